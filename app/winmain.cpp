@@ -1,0 +1,4 @@
+// Program entry.
+#include "ce/windows.h"
+
+extern "C" int WINAPI WinMain(HINSTANCE, HINSTANCE, LPWSTR, int) { return 0; }

@@ -1,0 +1,41 @@
+// Device-wide services inside the platform layer: the device root, device time, the trace and
+// the random source's setup. The host configures them before the program starts; without a
+// host (a test, a tool) they configure themselves from the environment on first use.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ce::device {
+
+// The host folder that is the device's "\". Set by the host; otherwise $CE_DEVICE_ROOT, else
+// ${XDG_DATA_HOME:-~/.local/share}/pellisan-zidide/device.
+void SetRoot(const std::filesystem::path& root);
+const std::filesystem::path& Root();
+
+// Device time in milliseconds. Virtual time (headless) passes only through AdvanceTime;
+// real time (desktop) follows the system's monotonic clock from the first call.
+enum class TimeMode { Real, Virtual };
+void SetTimeMode(TimeMode mode);
+uint64_t NowMs();
+void AdvanceTime(uint64_t ms);  // virtual mode only
+
+// The trace: one event a line, each prefixed with the device time. A null sink (the default)
+// drops events. "-" writes to standard output.
+bool OpenTrace(const std::string& path);
+void CloseTrace();
+bool TraceEnabled();
+void Trace(std::string_view event);
+// Quotes a string for the trace: double quotes with \" \\ and \n escaped.
+std::string TraceQuote(std::u16string_view text);
+std::string TraceQuote(std::string_view utf8);
+
+// The random source replays `values` in order, starting again when they run out; with an
+// empty list it is seeded from the operating system.
+void SetRandomReplay(std::vector<uint32_t> values);
+
+}  // namespace ce::device

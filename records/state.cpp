@@ -1,0 +1,2 @@
+// The library's shared state.
+#include "records/state.h"

@@ -1,0 +1,2 @@
+// The library's shared state, exported by name.
+#pragma once

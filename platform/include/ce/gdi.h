@@ -34,6 +34,8 @@ CE_API int GetObjectW(HGDIOBJ object, int size, LPVOID buffer);
 CE_API BOOL BitBlt(HDC to, int x, int y, int width, int height, HDC from, int fromX, int fromY,
                    DWORD rop);
 CE_API BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+// GetPixel and SetPixel answer CLR_INVALID outside the DC's clip and for a bad DC.
+#define CLR_INVALID 0xFFFFFFFFu
 CE_API COLORREF GetPixel(HDC dc, int x, int y);
 CE_API COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
 
@@ -128,6 +130,9 @@ CE_API BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LP
 CE_API int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format);
 
 // ---- Clipping and origins ------------------------------------------------------------------
+// IntersectClipRect answers the kind of clip left: NULLREGION, SIMPLEREGION, or 0 for a bad DC.
+#define NULLREGION 1
+#define SIMPLEREGION 2
 CE_API int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 CE_API int SaveDC(HDC dc);
 CE_API BOOL RestoreDC(HDC dc, int saved);

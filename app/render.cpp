@@ -1,0 +1,156 @@
+// The board renderer. Every cell change is drawn twice, on the caller's drawing context and on
+// the board surface, so that a repaint is one copy of the surface.
+#include "app/render.h"
+
+#include "game/board.h"
+#include "records/quenzolar.h"
+
+HBITMAP FaceBitmaps[36];
+HBITMAP EdgeBitmaps[8];
+HBITMAP hTitleStrip;
+HBITMAP hBoardBitmap;
+HDC hBoardDC;
+
+namespace {
+
+// Holds one picture at a time while it is copied; made with the pictures so that drawing
+// allocates nothing.
+HDC hPictureDC;
+
+constexpr int FIRST_FACE_BITMAP = 106;
+constexpr int FIRST_EDGE_BITMAP = 144;
+constexpr int TITLE_STRIP_BITMAP = 169;
+constexpr int TITLE_STRIP_X = 2;
+
+SIZE PictureSize(HBITMAP picture) {
+    BITMAP info = {};
+    if (picture == nullptr || GetObjectW(picture, sizeof(info), &info) == 0) {
+        return {0, 0};
+    }
+    return {info.bmWidth, info.bmHeight};
+}
+
+// The cell size is that of face picture 0.
+SIZE TileSize() { return PictureSize(FaceBitmaps[0]); }
+
+void CopyPicture(HDC dc, HBITMAP picture, int x, int y, int width, int height) {
+    if (picture == nullptr) {
+        return;
+    }
+    const HGDIOBJ previous = SelectObject(hPictureDC, picture);
+    BitBlt(dc, x, y, width, height, hPictureDC, 0, 0, SRCCOPY);
+    SelectObject(hPictureDC, previous);
+}
+
+RECT CellRect(int32_t col, int32_t row) {
+    const SIZE tile = TileSize();
+    const LONG left = OriginX + (col - 1) * tile.cx;
+    const LONG top = OriginY + (row - 1) * tile.cy;
+    return {left, top, left + tile.cx, top + tile.cy};
+}
+
+}  // namespace
+
+void LoadBoardBitmaps() {
+    for (int face = 0; face < 36; ++face) {
+        FaceBitmaps[face] = LoadBitmapW(dllInst, MAKEINTRESOURCEW(FIRST_FACE_BITMAP + face));
+    }
+    for (int edges = 0; edges < 8; ++edges) {
+        EdgeBitmaps[edges] = LoadBitmapW(dllInst, MAKEINTRESOURCEW(FIRST_EDGE_BITMAP + edges));
+    }
+    hTitleStrip = LoadBitmapW(hInst, MAKEINTRESOURCEW(TITLE_STRIP_BITMAP));
+    hPictureDC = CreateCompatibleDC(nullptr);
+}
+
+void FreeBoardBitmaps() {
+    for (HBITMAP& picture : FaceBitmaps) {
+        DeleteObject(picture);
+        picture = nullptr;
+    }
+    for (HBITMAP& picture : EdgeBitmaps) {
+        DeleteObject(picture);
+        picture = nullptr;
+    }
+    DeleteObject(hTitleStrip);
+    hTitleStrip = nullptr;
+    DeleteDC(hPictureDC);
+    hPictureDC = nullptr;
+    DeleteDC(hBoardDC);
+    hBoardDC = nullptr;
+    DeleteObject(hBoardBitmap);
+    hBoardBitmap = nullptr;
+}
+
+void CreateBoardSurface(HWND window) {
+    const HDC windowDC = GetDC(window);
+    hBoardBitmap = CreateCompatibleBitmap(windowDC, BOARD_SURFACE_WIDTH, BOARD_SURFACE_HEIGHT);
+    hBoardDC = CreateCompatibleDC(windowDC);
+    SelectObject(hBoardDC, hBoardBitmap);
+    ReleaseDC(window, windowDC);
+}
+
+void DrawCell(HDC dc, int32_t col, int32_t row) {
+    const sBoardCell& cell = CellAt(col, row);
+    const HBITMAP picture = cell.Occupied ? FaceBitmaps[cell.Face] : EdgeBitmaps[cell.Edges];
+    const RECT rect = CellRect(col, row);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    CopyPicture(dc, picture, rect.left, rect.top, width, height);
+    CopyPicture(hBoardDC, picture, rect.left, rect.top, width, height);
+}
+
+void InvertCell(HDC dc, int32_t col, int32_t row) {
+    if (!CellAt(col, row).Occupied) {
+        return;
+    }
+    const RECT rect = CellRect(col, row);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    BitBlt(dc, rect.left, rect.top, width, height, nullptr, 0, 0, DSTINVERT);
+    BitBlt(hBoardDC, rect.left, rect.top, width, height, nullptr, 0, 0, DSTINVERT);
+}
+
+void DrawCellGroup(HDC dc, int32_t col, int32_t row) {
+    DrawCell(dc, col, row);
+    DrawCell(dc, col + 1, row);
+    DrawCell(dc, col + 1, row + 1);
+    DrawCell(dc, col, row + 1);
+}
+
+void DrawBoard(HDC dc) {
+    PatBlt(dc, 0, 0, BOARD_SURFACE_WIDTH, BOARD_SURFACE_HEIGHT, WHITENESS);
+    const SIZE strip = PictureSize(hTitleStrip);
+    CopyPicture(dc, hTitleStrip, TITLE_STRIP_X, 0, strip.cx, strip.cy);
+    for (int32_t col = 1; col < BoardCols; ++col) {
+        for (int32_t row = 1; row < BoardRows; ++row) {
+            DrawCell(dc, col, row);
+        }
+    }
+}
+
+void CellAtPoint(WORD x, WORD y, int32_t& col, int32_t& row) {
+    col = NO_CELL;
+    row = NO_CELL;
+    const SIZE tile = TileSize();
+    // Without a face picture there is no cell size, and so no cell.
+    if (tile.cx <= 0 || tile.cy <= 0 || x < OriginX || y < OriginY) {
+        return;
+    }
+    const int32_t tapCol = (x - OriginX) / tile.cx + 1;
+    const int32_t tapRow = (y - OriginY) / tile.cy + 1;
+    if (tapCol >= BoardCols - 1 || tapRow >= BoardRows - 1) {
+        return;
+    }
+    if (!CellAt(tapCol, tapRow).Occupied) {
+        return;
+    }
+    col = tapCol;
+    row = tapRow;
+}
+
+void PaintBoard(HWND window) {
+    PAINTSTRUCT paint = {};
+    const HDC dc = BeginPaint(window, &paint);
+    BitBlt(dc, 0, 0, BOARD_SURFACE_WIDTH, BOARD_SURFACE_HEIGHT, hBoardDC, 0, 0, SRCCOPY);
+    EndPaint(window, &paint);
+}

@@ -1,0 +1,196 @@
+// Logical fonts: a face name and height matched through fontconfig to an installed font file
+// at a pixel size, CreateFontIndirectW and GetTextMetricsW.
+#include "gdi/fonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <tuple>
+
+#include "gdi/dc.h"
+
+namespace ce::gdi {
+namespace {
+
+// 8 points on the device's 96-dpi screen.
+constexpr int kDefaultPixelsPerEm = 11;
+constexpr int kMaxPixelsPerEm = 200;
+
+// The device's own UI font (navigation bar, menus, message boxes, buttons) and the dialog
+// fonts map onto the installed metric-compatible families.
+constexpr const char* kUiFamily = "Liberation Sans";
+constexpr const char* kSerifFamily = "Liberation Serif";
+
+struct FamilyChoice {
+    std::string family;
+    bool bold = false;
+};
+
+std::string Utf8FromFaceName(const WCHAR* name) {
+    std::string utf8;
+    for (int index = 0; index < LF_FACESIZE && name[index] != 0; ++index) {
+        char16_t unit = name[index];
+        if (unit < 0x80) {
+            utf8 += static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (unit >> 6));
+            utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | (unit >> 12));
+            utf8 += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The installed family a face name stands for. Other names go to fontconfig as they are; its
+// own aliases know the common ones ("Arial", "Courier New").
+FamilyChoice FamilyFor(const LOGFONTW& font) {
+    std::string name = Utf8FromFaceName(font.lfFaceName);
+    bool bold = font.lfWeight >= 600;
+    if (SameName(name, "Times New Roman")) {
+        return {kSerifFamily, bold};
+    }
+    if (name.empty() || SameName(name, "MS Sans Serif") || SameName(name, "Tahoma")) {
+        return {kUiFamily, bold};
+    }
+    if (SameName(name, "System")) {
+        return {kUiFamily, true};
+    }
+    return {name, bold};
+}
+
+struct FontFile {
+    std::string path;
+    int index = 0;
+};
+
+std::optional<FontFile> MatchFile(const FamilyChoice& choice, bool italic) {
+    static std::map<std::tuple<std::string, bool, bool>, std::optional<FontFile>> matched;
+    auto key = std::make_tuple(choice.family, choice.bold, italic);
+    if (auto found = matched.find(key); found != matched.end()) {
+        return found->second;
+    }
+    std::optional<FontFile> result;
+    if (FcInit()) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(choice.family.c_str()));
+        FcPatternAddInteger(pattern, FC_WEIGHT, choice.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult outcome = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &outcome);
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            result = FontFile{reinterpret_cast<const char*>(file), index};
+        }
+        if (match != nullptr) {
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    matched.emplace(key, result);
+    return result;
+}
+
+int PixelsPerEm(const LOGFONTW& font, const FontFile& file) {
+    int pixels = kDefaultPixelsPerEm;
+    if (font.lfHeight < 0) {
+        pixels = -font.lfHeight;
+    } else if (font.lfHeight > 0) {
+        pixels = PixelsPerEmForCellHeight(file.path, file.index, font.lfHeight);
+    }
+    return std::clamp(pixels, 1, kMaxPixelsPerEm);
+}
+
+std::shared_ptr<FontInstance> InstanceFor(const FontFile& file, int pixelsPerEm) {
+    static std::map<std::tuple<std::string, int, int>, std::shared_ptr<FontInstance>> instances;
+    auto key = std::make_tuple(file.path, file.index, pixelsPerEm);
+    auto& instance = instances[key];
+    if (instance == nullptr) {
+        instance = std::make_shared<FontInstance>(file.path, file.index, pixelsPerEm);
+    }
+    return instance->Loaded() ? instance : nullptr;
+}
+
+}  // namespace
+
+FontObject MakeFontObject(const LOGFONTW& logFont) {
+    FontObject object;
+    object.logFont = logFont;
+    object.logFont.lfFaceName[LF_FACESIZE - 1] = 0;
+    if (std::optional<FontFile> file = MatchFile(FamilyFor(logFont), logFont.lfItalic != 0)) {
+        object.instance = InstanceFor(*file, PixelsPerEm(logFont, *file));
+    }
+    return object;
+}
+
+LOGFONTW DefaultFontSpec() {
+    LOGFONTW font{};
+    font.lfHeight = -kDefaultPixelsPerEm;
+    font.lfWeight = FW_NORMAL;
+    std::u16string_view name = u"Tahoma";
+    std::copy(name.begin(), name.end(), font.lfFaceName);
+    return font;
+}
+
+FontInstance* DcFont(const DcObject& dc) {
+    const FontObject* font = Find<FontObject>(dc.state.font);
+    if (font == nullptr || font->instance == nullptr) {
+        font = Find<FontObject>(GetStockObject(SYSTEM_FONT));
+    }
+    return font == nullptr ? nullptr : font->instance.get();
+}
+
+bool DcFontUnderlined(const DcObject& dc) {
+    const FontObject* font = Find<FontObject>(dc.state.font);
+    return font != nullptr && font->logFont.lfUnderline != 0;
+}
+
+}  // namespace ce::gdi
+
+using namespace ce::gdi;
+
+// A face name no installed font matches still gives a font: fontconfig falls back to its
+// default family. Only a device without any usable font refuses.
+HFONT CreateFontIndirectW(const LOGFONTW* font) {
+    if (font == nullptr) {
+        return nullptr;
+    }
+    FontObject object = MakeFontObject(*font);
+    if (object.instance == nullptr) {
+        return nullptr;
+    }
+    return AddGdiObject(std::move(object));
+}
+
+BOOL GetTextMetricsW(HDC handle, TEXTMETRICW* metrics) {
+    DcObject* dc = FindDc(handle);
+    if (dc == nullptr || metrics == nullptr) {
+        return FALSE;
+    }
+    FontInstance* font = DcFont(*dc);
+    if (font == nullptr) {
+        return FALSE;
+    }
+    *metrics = font->Metrics();
+    return TRUE;
+}

@@ -1,0 +1,66 @@
+// Fonts: face names matched through fontconfig to installed fonts, FreeType faces at one pixel
+// size each, their metrics and a cache of rendered glyphs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ce/gdi.h"
+#include "gdi/objects.h"
+
+namespace ce::gdi {
+
+// One rendered character: coverage 0..255 a pixel, placed relative to the pen position on the
+// baseline.
+struct Glyph {
+    int advance = 0;
+    int left = 0;  // from the pen position to the first column
+    int top = 0;   // from the baseline up to the first row
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> coverage;
+};
+
+struct FaceRecord;  // the FreeType face, owned
+
+// A matched font at one pixel size. Shared by every font object that asks for the same file
+// and size, and kept for the life of the process: dialogs create the same few fonts again and
+// again.
+class FontInstance {
+public:
+    FontInstance(const std::string& file, int faceIndex, int pixelsPerEm);
+    ~FontInstance();
+    FontInstance(const FontInstance&) = delete;
+    FontInstance& operator=(const FontInstance&) = delete;
+
+    bool Loaded() const { return face_ != nullptr; }
+    const TEXTMETRICW& Metrics() const { return metrics_; }
+    // The glyph of a character, rendered once and then kept.
+    const Glyph& GlyphFor(char32_t character);
+
+private:
+    void ComputeMetrics(int pixelsPerEm);
+    Glyph Render(char32_t character);
+
+    std::unique_ptr<FaceRecord> face_;
+    TEXTMETRICW metrics_{};
+    std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+// The pixels per em at which the font in `file` has a cell (ascent plus descent) of
+// `cellHeight` pixels.
+int PixelsPerEmForCellHeight(const std::string& file, int faceIndex, int cellHeight);
+
+// The font object for a logical font; its instance is null when no installed font matches.
+FontObject MakeFontObject(const LOGFONTW& logFont);
+// The UI font at 8 points: the stock SYSTEM_FONT and every DC's initial font.
+LOGFONTW DefaultFontSpec();
+// The font a DC draws text with (its selected font, else the stock one), or null.
+FontInstance* DcFont(const DcObject& dc);
+// Whether the DC's font draws underlined.
+bool DcFontUnderlined(const DcObject& dc);
+
+}  // namespace ce::gdi

@@ -1,0 +1,39 @@
+// The host's command-line options and the files they name, read before the device starts.
+// Every failure comes back as one line of text for standard error.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ce::host {
+
+inline constexpr int kLargestScale = 8;
+
+struct HostOptions {
+    std::optional<std::filesystem::path> deviceRoot;  // --device DIR
+    std::optional<int> scale;                         // --scale N
+    bool headless = false;                            // --headless, or implied by --script
+    std::optional<std::filesystem::path> scriptFile;  // --script FILE
+    std::optional<std::string> traceFile;             // --trace FILE, "-" for standard output
+    std::optional<std::filesystem::path> randomFile;  // --random FILE
+};
+
+// Parses the arguments after the program name; a later option overrides an earlier one.
+// Nullopt with `error` set for an unknown option, a missing or bad value.
+std::optional<HostOptions> ParseOptions(std::span<const std::string_view> arguments,
+                                        std::string& error);
+
+// The whole content of a file, or nullopt with `error` naming the file as `what`.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string_view what,
+                                         std::string& error);
+
+// The whitespace-separated unsigned 32-bit decimal numbers of a random file; at least one.
+std::optional<std::vector<uint32_t>> ParseRandomNumbers(std::string_view text,
+                                                        std::string& error);
+
+}  // namespace ce::host

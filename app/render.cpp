@@ -31,7 +31,9 @@ SIZE PictureSize(HBITMAP picture) {
 }
 
 // The cell size is that of face picture 0.
-SIZE TileSize() { return PictureSize(FaceBitmaps[0]); }
+SIZE TileSize() {
+    return PictureSize(FaceBitmaps[0]);
+}
 
 void CopyPicture(HDC dc, HBITMAP picture, int x, int y, int width, int height) {
     if (picture == nullptr) {

@@ -1,4 +1,21 @@
-// Program entry.
-#include "ce/windows.h"
+// Program entry: the settings path, the library's module handle, the single main window and
+// the message loop with the Ctrl+Q accelerator.
+#include "app/mainwnd.h"
+#include "records/quenzolar.h"
 
-extern "C" int WINAPI WinMain(HINSTANCE, HINSTANCE, LPWSTR, int) { return 0; }
+extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
+    lstrcpyW(ConfigFile, u"\\windows\\pellisan.cfg");
+    dllInst = LoadLibraryW(u"quenzolar.dll");
+    if (!StartInstance(instance, showCommand)) {
+        return 0;
+    }
+    HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(3));
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0)) {
+        if (!TranslateAcceleratorW(message.hwnd, accelerators, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return static_cast<int>(message.wParam);
+}

@@ -22,9 +22,9 @@ constexpr uint32_t EDGE_LEFT = 4;        // (c - 1, r)
 constexpr int32_t BOARD_STRIDE = 14;
 
 struct sBoardCell {
-    bool Occupied;  // a tile stands in the cell
-    int32_t Face;   // 0 to 35, EMPTY_FACE without a tile
-    uint32_t Edges; // EDGE_* bits, kept for every cell of columns and rows 1 and up
+    bool Occupied;   // a tile stands in the cell
+    int32_t Face;    // 0 to 35, EMPTY_FACE without a tile
+    uint32_t Edges;  // EDGE_* bits, kept for every cell of columns and rows 1 and up
 };
 
 // A board position: column and row, counted from the border column and row 0.
@@ -35,7 +35,7 @@ struct sBoardPos {
 
 // The last removed pair, for the one level of undo.
 struct sUndoRecord {
-    int32_t TappedCol;    // the tile that completed the pair
+    int32_t TappedCol;  // the tile that completed the pair
     int32_t TappedRow;
     int32_t SelectedCol;  // the tile that was selected first
     int32_t SelectedRow;
@@ -46,7 +46,9 @@ struct sUndoRecord {
 // Cell (c, r) is Board[c * BOARD_STRIDE + r], stored column by column.
 extern sBoardCell Board[BOARD_STRIDE * BOARD_STRIDE];
 
-inline sBoardCell& CellAt(int32_t col, int32_t row) { return Board[col * BOARD_STRIDE + row]; }
+inline sBoardCell& CellAt(int32_t col, int32_t row) {
+    return Board[col * BOARD_STRIDE + row];
+}
 
 // The layout in force, set by each deal: grid size including the border, and the pixel
 // position of cell (1, 1) on the board surface.

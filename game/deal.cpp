@@ -29,7 +29,9 @@ constexpr sLayoutInfo Layouts[2] = {{11, 10, 50, 35}, {14, 14, 28, 1}};
 // Indexed by Layout, then Skill: 0 Easy, 1 Normal, 2 Hard.
 constexpr sSkillInfo Skills[2][3] = {{{12, 6}, {18, 4}, {36, 2}}, {{18, 8}, {24, 6}, {36, 4}}};
 
-uint32_t RandomBelow(int32_t n) { return Random() % static_cast<uint32_t>(n); }
+uint32_t RandomBelow(int32_t n) {
+    return Random() % static_cast<uint32_t>(n);
+}
 
 void TakeLayoutAndSkill() {
     const int32_t layout = FileRecord.Layout;

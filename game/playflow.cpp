@@ -27,7 +27,9 @@ constexpr int HIGH_SCORE_DIALOG = 165;
 constexpr int TIME_UNITS = sizeof(sHSTuple::Time[0]) / sizeof(WCHAR);
 constexpr int NAME_UNITS = sizeof(sHSTuple::Name[0]) / sizeof(WCHAR);
 
-void SendNewGame() { SendMessageW(hGameWindow, WM_COMMAND, MAKEWPARAM(CMD_NEW_GAME, 0), 0); }
+void SendNewGame() {
+    SendMessageW(hGameWindow, WM_COMMAND, MAKEWPARAM(CMD_NEW_GAME, 0), 0);
+}
 
 void TakeHintDown(HDC dc) {
     InvertCell(dc, HintTile.Col, HintTile.Row);
@@ -37,7 +39,9 @@ void TakeHintDown(HDC dc) {
 
 // Skill selects the best-times table; a value outside the tables (a damaged settings file)
 // has none, and its game then counts nowhere.
-bool SkillHasTable() { return FileRecord.Skill >= 0 && FileRecord.Skill <= 2; }
+bool SkillHasTable() {
+    return FileRecord.Skill >= 0 && FileRecord.Skill <= 2;
+}
 
 }  // namespace
 
@@ -94,7 +98,8 @@ void BoardTap(LPARAM lParam) {
                       static_cast<short>(HIWORD(lParam)));
         return;
     }
-    if (CellAt(col, row).Face != CellAt(SelCol, SelRow).Face || !IsMatch(col, row, SelCol, SelRow)) {
+    if (CellAt(col, row).Face != CellAt(SelCol, SelRow).Face ||
+        !IsMatch(col, row, SelCol, SelRow)) {
         PlayGameSound(SOUND_TILE_TAP);
         InvertCell(dc, col, row);
         InvertCell(dc, SelCol, SelRow);
@@ -144,8 +149,8 @@ void ShowHint() {
     if (found) {
         InvertCell(dc, HintTile.Col, HintTile.Row);
         InvertCell(dc, HintPartner.Col, HintPartner.Row);
-        TimerValue = TimerValue > CLOCK_LIMIT - HINT_PENALTY ? CLOCK_LIMIT
-                                                             : TimerValue + HINT_PENALTY;
+        TimerValue =
+            TimerValue > CLOCK_LIMIT - HINT_PENALTY ? CLOCK_LIMIT : TimerValue + HINT_PENALTY;
         HintShown = true;
     }
     ReleaseDC(hGameWindow, dc);
@@ -165,8 +170,8 @@ void Deselect() {
 void GameWon() {
     TimerPaused = true;
     const DWORD saying = Random() % SAYING_COUNT;
-    sHSTuple* table = SkillHasTable() ? GetTableRecord(FileRecord.Skill, FileRecord.Layout)
-                                      : nullptr;
+    sHSTuple* table =
+        SkillHasTable() ? GetTableRecord(FileRecord.Skill, FileRecord.Layout) : nullptr;
     const int32_t place = table != nullptr ? BestTimePlace(*table, TimerValue) : NO_PLACE;
 
     static const WCHAR prefix[] = u"Something to ponder...\n\n";

@@ -40,8 +40,8 @@ struct sSoundEntry {
 // The whole settings-and-records record, stored as the settings file.
 struct sHSTable {
     WCHAR Reserved[30];
-    int32_t Layout;  // 0 Small, 1 Large
-    int32_t Skill;   // 0 Easy, 1 Normal, 2 Hard
+    int32_t Layout;            // 0 Small, 1 Large
+    int32_t Skill;             // 0 Easy, 1 Normal, 2 Hard
     sHSTuple TableRecords[6];  // per skill: Large, then Small
     BYTE Mute;
     BYTE Alignment;

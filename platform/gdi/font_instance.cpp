@@ -2,32 +2,29 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_MODULE_H
+#include FT_DRIVER_H
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <string>
+#include <memory>
 
 #include "gdi/fonts.h"
 
 namespace ce::gdi {
 
-struct FaceRecord {
-    explicit FaceRecord(FT_Face opened) : face(opened) {}
-    ~FaceRecord() { FT_Done_Face(face); }
-    FaceRecord(const FaceRecord&) = delete;
-    FaceRecord& operator=(const FaceRecord&) = delete;
-    FT_Face face;
-};
-
-namespace {
-
-// The FreeType library, opened on first use and closed at exit.
+// The FreeType library, opened on first use with the classic TrueType interpreter (see the
+// rendering choice below). Every face holds a share of it, so that faces
+// kept in caches until exit are closed before the library.
 class FreeTypeLibrary {
 public:
     FreeTypeLibrary() {
         if (FT_Init_FreeType(&library_) != 0) {
             library_ = nullptr;
+        }
+        if (library_ != nullptr) {
+            FT_UInt version = TT_INTERPRETER_VERSION_35;
+            FT_Property_Set(library_, "truetype", "interpreter-version", &version);
         }
     }
     ~FreeTypeLibrary() {
@@ -43,10 +40,34 @@ private:
     FT_Library library_ = nullptr;
 };
 
-FT_Library Library() {
-    static FreeTypeLibrary library;
-    return library.Get();
+std::shared_ptr<FreeTypeLibrary> SharedLibrary() {
+    static auto library = std::make_shared<FreeTypeLibrary>();
+    return library;
 }
+
+// An open face and the library it came from.
+struct FaceRecord {
+    FaceRecord(std::shared_ptr<FreeTypeLibrary> owner, FT_Face opened)
+        : library(std::move(owner)), face(opened) {}
+    ~FaceRecord() { FT_Done_Face(face); }
+    FaceRecord(const FaceRecord&) = delete;
+    FaceRecord& operator=(const FaceRecord&) = delete;
+    std::shared_ptr<FreeTypeLibrary> library;
+    FT_Face face;
+};
+
+// Opens face `faceIndex` of `file`, or gives null.
+std::unique_ptr<FaceRecord> OpenFace(const std::string& file, int faceIndex) {
+    std::shared_ptr<FreeTypeLibrary> library = SharedLibrary();
+    FT_Face face = nullptr;
+    if (library->Get() == nullptr ||
+        FT_New_Face(library->Get(), file.c_str(), faceIndex, &face) != 0) {
+        return nullptr;
+    }
+    return std::make_unique<FaceRecord>(std::move(library), face);
+}
+
+namespace {
 
 // Font units to whole pixels, rounded up as the cell must hold every glyph.
 LONG UnitsToPixelsUp(long units, int pixelsPerEm, int unitsPerEm) {
@@ -75,35 +96,27 @@ LONG UnitsToPixels(long units, int pixelsPerEm, int unitsPerEm) {
     return static_cast<LONG>(std::lround(static_cast<double>(units) * pixelsPerEm / unitsPerEm));
 }
 
+// How glyphs are rendered, chosen by looking at the three dialog faces at 9 to 11 pixels on
+// white and on light grey, at 1x and scaled 3x as the desktop window shows them:
+// - bi-level (mono) hinting is the crispest, but Liberation Serif's hints at 11 pixels turn
+//   "S" into a "5" and notch the "0";
+// - light hinting keeps the outlines' horizontal positions, so vertical stems straddle two
+//   pixel columns and the text looks soft;
+// - full hinting with the classic (v35) bytecode interpreter and grey anti-aliasing snaps
+//   stems to whole pixels in both directions, keeping them sharp and black, with grey only on
+//   curves and diagonals. That reads best and is what the device uses.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_NORMAL;
+constexpr FT_Render_Mode kRenderMode = FT_RENDER_MODE_NORMAL;
+
 }  // namespace
 
-// Experiment switch while choosing the rendering (removed once chosen).
-struct RenderChoice {
-    FT_Int32 loadFlags;
-    FT_Render_Mode renderMode;
-};
-RenderChoice ChosenRendering() {
-    const char* mode = std::getenv("CE_GLYPH_MODE");
-    std::string name = mode ? mode : "mono";
-    if (name == "light") return {FT_LOAD_TARGET_LIGHT, FT_RENDER_MODE_LIGHT};
-    if (name == "normal") return {FT_LOAD_TARGET_NORMAL, FT_RENDER_MODE_NORMAL};
-    if (name == "autolight") return {FT_LOAD_TARGET_LIGHT | FT_LOAD_FORCE_AUTOHINT, FT_RENDER_MODE_LIGHT};
-    if (name == "autonormal") return {FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT, FT_RENDER_MODE_NORMAL};
-    if (name == "automono") return {FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT, FT_RENDER_MODE_MONO};
-    if (name == "nohint") return {FT_LOAD_NO_HINTING, FT_RENDER_MODE_NORMAL};
-    return {FT_LOAD_TARGET_MONO, FT_RENDER_MODE_MONO};
-}
-
 FontInstance::FontInstance(const std::string& file, int faceIndex, int pixelsPerEm) {
-    FT_Face face = nullptr;
-    if (Library() == nullptr || FT_New_Face(Library(), file.c_str(), faceIndex, &face) != 0) {
+    std::unique_ptr<FaceRecord> face = OpenFace(file, faceIndex);
+    if (face == nullptr ||
+        FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelsPerEm)) != 0) {
         return;
     }
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelsPerEm)) != 0) {
-        FT_Done_Face(face);
-        return;
-    }
-    face_ = std::make_unique<FaceRecord>(face);
+    face_ = std::move(face);
     ComputeMetrics(pixelsPerEm);
 }
 
@@ -127,11 +140,11 @@ void FontInstance::ComputeMetrics(int pixelsPerEm) {
 }
 
 int PixelsPerEmForCellHeight(const std::string& file, int faceIndex, int cellHeight) {
-    FT_Face face = nullptr;
-    if (Library() == nullptr || FT_New_Face(Library(), file.c_str(), faceIndex, &face) != 0) {
+    std::unique_ptr<FaceRecord> record = OpenFace(file, faceIndex);
+    if (record == nullptr) {
         return cellHeight;
     }
-    FaceRecord record(face);
+    FT_Face face = record->face;
     CellUnits cell = CellUnitsOf(face);
     long cellUnits = cell.ascent + cell.descent;
     int unitsPerEm = face->units_per_EM;
@@ -139,6 +152,10 @@ int PixelsPerEmForCellHeight(const std::string& file, int faceIndex, int cellHei
         return cellHeight;
     }
     return static_cast<int>(std::lround(static_cast<double>(cellHeight) * unitsPerEm / cellUnits));
+}
+
+std::string FontInstance::FamilyName() const {
+    return face_ != nullptr && face_->face->family_name != nullptr ? face_->face->family_name : "";
 }
 
 const Glyph& FontInstance::GlyphFor(char32_t character) {
@@ -156,9 +173,8 @@ Glyph FontInstance::Render(char32_t character) {
     }
     FT_Face face = face_->face;
     FT_UInt index = FT_Get_Char_Index(face, character);
-    static RenderChoice choice = ChosenRendering();
-    if (FT_Load_Glyph(face, index, choice.loadFlags) != 0 ||
-        FT_Render_Glyph(face->glyph, choice.renderMode) != 0) {
+    if (FT_Load_Glyph(face, index, kLoadFlags) != 0 ||
+        FT_Render_Glyph(face->glyph, kRenderMode) != 0) {
         return glyph;
     }
     const FT_GlyphSlot slot = face->glyph;

@@ -38,6 +38,8 @@ public:
 
     bool Loaded() const { return face_ != nullptr; }
     const TEXTMETRICW& Metrics() const { return metrics_; }
+    // The installed family that was matched ("Liberation Serif").
+    std::string FamilyName() const;
     // The glyph of a character, rendered once and then kept.
     const Glyph& GlyphFor(char32_t character);
 

@@ -20,7 +20,7 @@ public:
     // What this process answers when it holds the channel.
     struct Answers {
         // True when this process has a top-level window of that class (any when nullopt) and
-        // title (any when nullopt).
+        // title (any when nullopt), both compared without regard to case.
         std::function<bool(std::optional<std::u16string_view> className,
                            std::optional<std::u16string_view> title)>
             hasWindow;

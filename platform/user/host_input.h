@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,19 @@ void DeliverHostFocus(bool focused);
 void DeliverHostClose();
 // Another process asked this device to come to the front (single instance across processes).
 void DeliverRaise();
+
+// ---- Windows of other processes on the same device -----------------------------------------
+// FindWindowW looks at this process's top-level windows first; when none matches and the host
+// installed these hooks, it asks `find` (a null class or title matches any) for a top-level
+// window of another process on the same device and returns a proxy handle for it. Bringing
+// the proxy to the foreground calls `raise` with what `find` returned.
+struct RemoteWindowHooks {
+    std::function<std::optional<uint64_t>(const std::optional<std::u16string>& className,
+                                          const std::optional<std::u16string>& title)>
+        find;
+    std::function<void(uint64_t remoteWindow)> raise;
+};
+void SetRemoteWindowHooks(RemoteWindowHooks hooks);
 
 // ---- The screen ----------------------------------------------------------------------------
 // Composes the screen from the navigation bar, the top-level windows in their order, the menu

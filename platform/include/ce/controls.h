@@ -87,6 +87,8 @@ CE_API BOOL ImageList_Destroy(HIMAGELIST list);
 // Returns the index of the first picture added, -1 on failure.
 CE_API int ImageList_AddMasked(HIMAGELIST list, HGDIOBJ bitmap, COLORREF mask);
 CE_API int ImageList_GetImageCount(HIMAGELIST list);
+// The size of the list's pictures.
+CE_API BOOL ImageList_GetIconSize(HIMAGELIST list, int* width, int* height);
 CE_API BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
 
 // ---- Tab control ---------------------------------------------------------------------------
@@ -210,6 +212,10 @@ typedef NMTREEVIEWW* LPNMTREEVIEWW;
 #define TVN_SELCHANGEDW (TVN_FIRST - 51)
 #define TVN_ITEMEXPANDINGW (TVN_FIRST - 54)
 #define TVN_ITEMEXPANDEDW (TVN_FIRST - 55)
+// NMTREEVIEWW::action of the selection notifications: what changed the selection.
+#define TVC_UNKNOWN 0x0000
+#define TVC_BYMOUSE 0x0001
+#define TVC_BYKEYBOARD 0x0002
 
 // ---- Command bar and tool bar buttons ------------------------------------------------------
 #define TBSTATE_CHECKED 0x01

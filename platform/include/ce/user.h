@@ -31,6 +31,9 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
 #define WM_NOTIFY 0x004E
+// Asked before pen input is routed: a window that answers HTTRANSPARENT lets the pen through
+// to the window below it (group boxes, the empty part of a tab control).
+#define WM_NCHITTEST 0x0084
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
@@ -49,6 +52,14 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
 #define WA_CLICKACTIVE 2
+
+// WM_NCHITTEST results.
+#define HTTRANSPARENT (-1)
+#define HTNOWHERE 0
+#define HTCLIENT 1
+
+// WM_SIZE type (wParam).
+#define SIZE_RESTORED 0
 
 // Key state flag carried in wParam of pen messages.
 #define MK_LBUTTON 0x0001
@@ -71,12 +82,24 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WS_TABSTOP 0x00010000u
 #define WS_EX_NONE 0x00000000u
 #define WS_EX_CAPTIONOKBTN 0x80000000u
+// A top-level window that a tap never activates (the menu bar, open menus, the input panel).
+#define WS_EX_NOACTIVATE 0x08000000u
 
 #define CS_VREDRAW 0x0001
 #define CS_HREDRAW 0x0002
 #define CS_DBLCLKS 0x0008
 
 #define CW_USEDEFAULT (static_cast<int>(0x80000000u))
+
+// ---- Errors of the window manager (GetLastError) -------------------------------------------
+#define ERROR_INVALID_WINDOW_HANDLE 1400
+#define ERROR_INVALID_MENU_HANDLE 1401
+#define ERROR_INVALID_ACCEL_HANDLE 1403
+#define ERROR_TLW_WITH_WSCHILD 1406
+#define ERROR_CANNOT_FIND_WND_CLASS 1407
+#define ERROR_CLASS_ALREADY_EXISTS 1410
+#define ERROR_CLASS_DOES_NOT_EXIST 1411
+#define ERROR_CLASS_HAS_WINDOWS 1412
 
 // ---- Classes and windows -------------------------------------------------------------------
 struct WNDCLASSW {
@@ -312,6 +335,8 @@ CE_API int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style);
 #define MF_SEPARATOR 0x0800
 #define TPM_LEFTALIGN 0x0000
 #define TPM_TOPALIGN 0x0000
+#define TPM_RIGHTALIGN 0x0008
+#define TPM_BOTTOMALIGN 0x0020
 #define TPM_RETURNCMD 0x0100
 CE_API HMENU LoadMenuW(HINSTANCE module, LPCWSTR name);
 CE_API HMENU CreatePopupMenu(void);

@@ -1,0 +1,251 @@
+// The eight edge pieces, library bitmaps 144 to 151 (piece e is bitmap 144 + e), and the
+// highlight tile 226. An empty cell shows the rims of its neighbours: tiles stand out toward the
+// lower right by a 3-pixel rim of two light grey pixels and one green, bevelled where it begins.
+#include "ce/windows.h"
+
+namespace {
+
+// Piece 0: no neighbour holds a tile; plain white.
+constexpr char EdgeNone[] =
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    ".................";
+
+// Piece 1: the tile above; its lower rim along the top edge.
+constexpr char EdgeAbove[] =
+    "dssssssssssssssss"
+    ".dsssssssssssssss"
+    "..dgggggggggggggg"
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    ".................";
+
+// Piece 2: the tile above-left; the corner of its rim.
+constexpr char EdgeAboveLeft[] =
+    "ssg.............."
+    "ssg.............."
+    "ggg.............."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    ".................";
+
+// Piece 3: the tiles above and above-left; one lower rim running through.
+constexpr char EdgeAboveAndAboveLeft[] =
+    "sssssssssssssssss"
+    "sssssssssssssssss"
+    "ggggggggggggggggg"
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    "................."
+    ".................";
+
+// Piece 4: the tile to the left; its right rim along the left edge.
+constexpr char EdgeLeft[] =
+    "d................"
+    "sd..............."
+    "ssd.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg..............";
+
+// Piece 5: the tiles above and to the left; the two rims meet on the bevel.
+constexpr char EdgeAboveAndLeft[] =
+    "dssssssssssssssss"
+    "sdsssssssssssssss"
+    "ssdgggggggggggggg"
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg..............";
+
+// Piece 6: the tiles to the left and above-left; one right rim running through.
+constexpr char EdgeLeftAndAboveLeft[] =
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg..............";
+
+// Piece 7: all three; as piece 5, the above-left tile's corner lies behind the two rims.
+constexpr char EdgeAll[] =
+    "dssssssssssssssss"
+    "sdsssssssssssssss"
+    "ssdgggggggggggggg"
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg.............."
+    "ssg..............";
+
+// Bitmap 226: the highlight of the instructions' example, a blank yellow tile.
+constexpr char Highlight[] =
+    "sssssssssssssssss"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sYYYYYYYYYYYYYYYs"
+    "sssssssssssssssss";
+
+constexpr CeBitmapData Tile(const char* pixels) {
+    return {17, 22, 4, CePalette16, 16, pixels};
+}
+
+const CeBitmapData Pieces[8] = {
+    Tile(EdgeNone), Tile(EdgeAbove),        Tile(EdgeAboveLeft),        Tile(EdgeAboveAndAboveLeft),
+    Tile(EdgeLeft), Tile(EdgeAboveAndLeft), Tile(EdgeLeftAndAboveLeft), Tile(EdgeAll),
+};
+const CeBitmapData HighlightTile = Tile(Highlight);
+
+const CeResource Resources[] = {
+    {RT_BITMAP, 144, &Pieces[0]}, {RT_BITMAP, 145, &Pieces[1]}, {RT_BITMAP, 146, &Pieces[2]},
+    {RT_BITMAP, 147, &Pieces[3]}, {RT_BITMAP, 148, &Pieces[4]}, {RT_BITMAP, 149, &Pieces[5]},
+    {RT_BITMAP, 150, &Pieces[6]}, {RT_BITMAP, 151, &Pieces[7]}, {RT_BITMAP, 226, &HighlightTile},
+};
+const CeModuleResources Table = {Resources, sizeof(Resources) / sizeof(Resources[0])};
+const HINSTANCE Registered = CeRegisterModule(u"quenzolar.dll", &Table, FALSE);
+
+}  // namespace

@@ -1,0 +1,26 @@
+// The registration of the controls' window classes, the common controls' start-up call and
+// their module (which holds the standard tool bar pictures).
+#include <mutex>
+
+#include "ce/controls.h"
+#include "ce/kernel.h"
+#include "controls/control_state.h"
+
+namespace ce::controls {
+
+void RegisterControlClasses() {
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        RegisterStaticClass();
+        RegisterButtonClass();
+        RegisterEditClass();
+        RegisterTabClass();
+        RegisterTreeViewClass();
+    });
+}
+
+}  // namespace ce::controls
+
+CE_API void InitCommonControls(void) { ce::controls::RegisterControlClasses(); }
+
+CE_API HINSTANCE CeCommonControlsModule(void) { return LoadLibraryW(u"commctrl.dll"); }

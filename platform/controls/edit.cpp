@@ -1,0 +1,412 @@
+// The Edit control: one line of text with a caret and a selection, edited by typed characters,
+// Backspace, Delete, the arrow keys, Home and End and by the pen; scrolls sideways with
+// ES_AUTOHSCROLL, reports EN_CHANGE, EN_SETFOCUS and EN_KILLFOCUS to its parent.
+#include <algorithm>
+#include <string>
+
+#include "ce/controls.h"
+#include "controls/control_state.h"
+#include "controls/look.h"
+#include "user/host_input.h"
+
+namespace ce::controls {
+namespace {
+
+constexpr size_t kDefaultLimit = 32767;
+constexpr int kMargin = 3;  // pixels between the border and the text
+
+struct EditState {
+    HFONT font = nullptr;
+    std::u16string text;
+    size_t caret = 0;
+    size_t anchor = 0;  // the other end of the selection; equal to caret when none
+    size_t limit = kDefaultLimit;
+    int scroll = 0;  // pixels of text scrolled out at the left
+    bool tracking = false;
+};
+
+StateTable<EditState> states;
+
+LONG_PTR Style(HWND window) { return GetWindowLongW(window, GWL_STYLE); }
+
+void NotifyParent(HWND window, WORD code) {
+    SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), code),
+                 reinterpret_cast<LPARAM>(window));
+}
+
+size_t SelectionStart(const EditState& state) { return std::min(state.caret, state.anchor); }
+size_t SelectionEnd(const EditState& state) { return std::max(state.caret, state.anchor); }
+bool HasSelection(const EditState& state) { return state.caret != state.anchor; }
+
+RECT TextArea(HWND window) {
+    RECT rect = ClientRect(window);
+    return {rect.left + kMargin, rect.top + 1, rect.right - kMargin, rect.bottom - 1};
+}
+
+int PrefixWidth(HDC dc, const EditState& state, size_t count) {
+    return TextWidth(dc, std::u16string_view(state.text).substr(0, count));
+}
+
+// Keeps the caret inside the visible part of the text.
+void ScrollToCaret(HWND window, EditState& state) {
+    WindowDcScope measure(window);
+    FontScope font(measure.dc(), state.font);
+    RECT area = TextArea(window);
+    int visible = std::max<int>(1, area.right - area.left - 1);
+    int caretX = PrefixWidth(measure.dc(), state, state.caret);
+    if (caretX - state.scroll > visible) {
+        state.scroll = caretX - visible;
+    }
+    if (caretX < state.scroll) {
+        state.scroll = std::max(0, caretX - visible / 3);
+    }
+    int fullWidth = PrefixWidth(measure.dc(), state, state.text.size());
+    state.scroll = std::clamp(state.scroll, 0, std::max(0, fullWidth - visible));
+}
+
+// The window manager keeps a copy of the text too (for GetWindowTextW and the dump).
+void SyncWindowText(HWND window, const EditState& state) {
+    DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.text.c_str()));
+}
+
+void AfterCaretMove(HWND window, EditState& state) {
+    ScrollToCaret(window, state);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+void AfterTextChange(HWND window, EditState& state) {
+    SyncWindowText(window, state);
+    AfterCaretMove(window, state);
+    NotifyParent(window, EN_CHANGE);
+}
+
+bool DeleteSelection(EditState& state) {
+    if (!HasSelection(state)) {
+        return false;
+    }
+    size_t start = SelectionStart(state);
+    state.text.erase(start, SelectionEnd(state) - start);
+    state.caret = state.anchor = start;
+    return true;
+}
+
+// Without ES_AUTOHSCROLL the text may not grow wider than the box.
+bool FitsWithout(HWND window, const EditState& state, const std::u16string& candidate) {
+    if (Style(window) & ES_AUTOHSCROLL) {
+        return true;
+    }
+    WindowDcScope measure(window);
+    FontScope font(measure.dc(), state.font);
+    RECT area = TextArea(window);
+    return TextWidth(measure.dc(), candidate) < area.right - area.left;
+}
+
+void InsertCharacter(HWND window, EditState& state, char16_t character) {
+    size_t selected = SelectionEnd(state) - SelectionStart(state);
+    if (state.text.size() - selected >= state.limit) {
+        return;
+    }
+    EditState changed = state;
+    DeleteSelection(changed);
+    changed.text.insert(changed.caret, 1, character);
+    if (!FitsWithout(window, changed, changed.text)) {
+        return;
+    }
+    state.text = std::move(changed.text);
+    state.caret = state.anchor = changed.caret + 1;
+    AfterTextChange(window, state);
+}
+
+void Backspace(HWND window, EditState& state) {
+    if (!DeleteSelection(state)) {
+        if (state.caret == 0) {
+            return;
+        }
+        state.text.erase(state.caret - 1, 1);
+        state.caret = state.anchor = state.caret - 1;
+    }
+    AfterTextChange(window, state);
+}
+
+void DeleteForward(HWND window, EditState& state) {
+    if (!DeleteSelection(state)) {
+        if (state.caret >= state.text.size()) {
+            return;
+        }
+        state.text.erase(state.caret, 1);
+    }
+    AfterTextChange(window, state);
+}
+
+void MoveCaret(HWND window, EditState& state, size_t position, bool extend) {
+    state.caret = std::min(position, state.text.size());
+    if (!extend) {
+        state.anchor = state.caret;
+    }
+    AfterCaretMove(window, state);
+}
+
+void SetText(HWND window, EditState& state, const WCHAR* text) {
+    state.text = text ? std::u16string(text) : std::u16string();
+    state.caret = state.anchor = 0;
+    state.scroll = 0;
+    AfterTextChange(window, state);
+}
+
+// The character boundary nearest to client x.
+size_t PositionAt(HWND window, const EditState& state, int x) {
+    WindowDcScope measure(window);
+    FontScope font(measure.dc(), state.font);
+    int target = x - TextArea(window).left + state.scroll;
+    int previousWidth = 0;
+    for (size_t count = 1; count <= state.text.size(); ++count) {
+        int width = PrefixWidth(measure.dc(), state, count);
+        if (target < (previousWidth + width + 1) / 2) {
+            return count - 1;
+        }
+        previousWidth = width;
+    }
+    return state.text.size();
+}
+
+// ---- Painting ------------------------------------------------------------------------------
+
+void DrawTextRun(HDC dc, const EditState& state, int x, int y, const RECT& clip) {
+    ExtTextOutW(dc, x, y, ETO_CLIPPED, &clip, state.text.c_str(),
+                static_cast<UINT>(state.text.size()), nullptr);
+}
+
+void OnPaint(HWND window, const EditState& state) {
+    PaintScope paint(window);
+    HDC dc = paint.dc();
+    FontScope font(dc, state.font);
+    RECT rect = ClientRect(window);
+    bool enabled = IsWindowEnabled(window);
+    FillSolid(dc, rect, enabled ? kWindowColour : kFaceColour);
+    if (Style(window) & WS_BORDER) {
+        FrameSolid(dc, rect, enabled ? kTextColour : kGreyTextColour);
+    }
+    RECT area = TextArea(window);
+    int height = LineHeight(dc);
+    int y = rect.top + (rect.bottom - rect.top - height) / 2;
+    int x = area.left - state.scroll;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, enabled ? kTextColour : kGreyTextColour);
+    DrawTextRun(dc, state, x, y, area);
+    bool focused = GetFocus() == window;
+    if (focused && HasSelection(state)) {
+        RECT selection{x + PrefixWidth(dc, state, SelectionStart(state)), y,
+                       x + PrefixWidth(dc, state, SelectionEnd(state)), y + height};
+        selection.left = std::max(selection.left, area.left);
+        selection.right = std::min(selection.right, area.right);
+        FillSolid(dc, selection, kSelectionColour);
+        SetTextColor(dc, kSelectionTextColour);
+        DrawTextRun(dc, state, x, y, selection);
+    }
+    if (focused && enabled) {
+        int caretX = x + PrefixWidth(dc, state, state.caret);
+        if (caretX >= area.left - 1 && caretX <= area.right) {
+            FillSolid(dc, {caretX, y, caretX + 1, y + height}, kTextColour);
+        }
+    }
+}
+
+// ---- Messages ------------------------------------------------------------------------------
+
+void OnKeyDown(HWND window, EditState& state, WPARAM key) {
+    bool extend = GetKeyState(VK_SHIFT) < 0;
+    switch (key) {
+        case VK_LEFT:
+            if (!extend && HasSelection(state)) {
+                MoveCaret(window, state, SelectionStart(state), false);
+            } else {
+                MoveCaret(window, state, state.caret == 0 ? 0 : state.caret - 1, extend);
+            }
+            break;
+        case VK_RIGHT:
+            if (!extend && HasSelection(state)) {
+                MoveCaret(window, state, SelectionEnd(state), false);
+            } else {
+                MoveCaret(window, state, state.caret + 1, extend);
+            }
+            break;
+        case VK_HOME:
+            MoveCaret(window, state, 0, extend);
+            break;
+        case VK_END:
+            MoveCaret(window, state, state.text.size(), extend);
+            break;
+        case VK_DELETE:
+            DeleteForward(window, state);
+            break;
+        default:
+            break;
+    }
+}
+
+void OnChar(HWND window, EditState& state, WPARAM character) {
+    if (character == VK_BACK) {
+        Backspace(window, state);
+    } else if (character >= 0x20 && character != 0x7F && character <= 0xFFFF) {
+        InsertCharacter(window, state, static_cast<char16_t>(character));
+    }
+}
+
+void OnPenDown(HWND window, EditState& state, int x) {
+    SetFocus(window);
+    MoveCaret(window, state, PositionAt(window, state, x), false);
+    state.tracking = true;
+    SetCapture(window);
+}
+
+void OnPenMove(HWND window, EditState& state, int x) {
+    if (state.tracking) {
+        MoveCaret(window, state, PositionAt(window, state, x), true);
+    }
+}
+
+void OnPenUp(EditState& state) {
+    if (state.tracking) {
+        state.tracking = false;
+        ReleaseCapture();
+    }
+}
+
+LRESULT OnGetText(const EditState& state, WPARAM maxCount, LPARAM buffer) {
+    auto* out = reinterpret_cast<WCHAR*>(buffer);
+    if (!out || maxCount == 0) {
+        return 0;
+    }
+    size_t count = std::min<size_t>(state.text.size(), maxCount - 1);
+    std::copy_n(state.text.begin(), count, out);
+    out[count] = u'\0';
+    return static_cast<LRESULT>(count);
+}
+
+void OnSetSelection(HWND window, EditState& state, WPARAM start, LPARAM end) {
+    auto clampPosition = [&](LONG_PTR value) {
+        return value < 0 ? state.text.size()
+                         : std::min(static_cast<size_t>(value), state.text.size());
+    };
+    if (static_cast<LONG_PTR>(start) < 0) {
+        state.anchor = state.caret;
+    } else {
+        state.anchor = clampPosition(static_cast<LONG_PTR>(start));
+        state.caret = clampPosition(end);
+    }
+    AfterCaretMove(window, state);
+}
+
+LRESULT OnGetSelection(const EditState& state, WPARAM startOut, LPARAM endOut) {
+    auto start = static_cast<DWORD>(SelectionStart(state));
+    auto end = static_cast<DWORD>(SelectionEnd(state));
+    if (auto* out = reinterpret_cast<DWORD*>(startOut)) {
+        *out = start;
+    }
+    if (auto* out = reinterpret_cast<DWORD*>(endOut)) {
+        *out = end;
+    }
+    return MAKELONG(start, end);
+}
+
+void OnFocus(HWND window, bool gained) {
+    InvalidateRect(window, nullptr, TRUE);
+    NotifyParent(window, gained ? EN_SETFOCUS : EN_KILLFOCUS);
+}
+
+void OnCreate(HWND window, const CREATESTRUCTW& create) {
+    auto state = states.Create(window);
+    if (create.lpszName) {
+        state->text = create.lpszName;
+    }
+}
+
+LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        OnCreate(window, *reinterpret_cast<const CREATESTRUCTW*>(lParam));
+        return 0;
+    }
+    auto state = states.Find(window);
+    if (!state) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    switch (message) {
+        case WM_DESTROY:
+            states.Erase(window);
+            return 0;
+        case WM_PAINT:
+            OnPaint(window, *state);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_KEYDOWN:
+            OnKeyDown(window, *state, wParam);
+            return 0;
+        case WM_CHAR:
+            OnChar(window, *state, wParam);
+            return 0;
+        case WM_LBUTTONDOWN:
+            OnPenDown(window, *state, PenX(lParam));
+            return 0;
+        case WM_MOUSEMOVE:
+            OnPenMove(window, *state, PenX(lParam));
+            return 0;
+        case WM_LBUTTONUP:
+            OnPenUp(*state);
+            return 0;
+        case WM_CAPTURECHANGED:
+            state->tracking = false;
+            return 0;
+        case WM_SETFOCUS:
+            OnFocus(window, true);
+            return 0;
+        case WM_KILLFOCUS:
+            OnFocus(window, false);
+            return 0;
+        case WM_ENABLE:
+            InvalidateRect(window, nullptr, TRUE);
+            return 0;
+        case WM_SETTEXT:
+            SetText(window, *state, reinterpret_cast<const WCHAR*>(lParam));
+            return TRUE;
+        case WM_GETTEXT:
+            return OnGetText(*state, wParam, lParam);
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(state->text.size());
+        case WM_SETFONT:
+            state->font = reinterpret_cast<HFONT>(wParam);
+            if (lParam) {
+                InvalidateRect(window, nullptr, TRUE);
+            }
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(state->font);
+        case EM_LIMITTEXT:
+            state->limit = wParam == 0 ? kDefaultLimit : static_cast<size_t>(wParam);
+            return 0;
+        case EM_SETSEL:
+            OnSetSelection(window, *state, wParam, lParam);
+            return 0;
+        case EM_GETSEL:
+            return OnGetSelection(*state, wParam, lParam);
+        case ce::user::kMsgDescribe: {
+            auto& entry = *reinterpret_cast<ce::user::DumpEntry*>(wParam);
+            entry.text = state->text;
+            entry.focused = GetFocus() == window;
+            return 0;
+        }
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void RegisterEditClass() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = EditProc;
+    windowClass.lpszClassName = CE_EDIT_CLASS;
+    RegisterClassW(&windowClass);
+}
+
+}  // namespace ce::controls

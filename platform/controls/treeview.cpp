@@ -1,0 +1,1049 @@
+// The tree view (SysTreeView32): items with texts, pictures and has-children marks under a
+// hidden root; expand buttons and dotted connecting lines; selection by pen and arrow keys; a
+// vertical scroll bar of its own when the items do not fit. Expanding and collapsing ask and
+// tell the parent (TVN_ITEMEXPANDINGW, TVN_ITEMEXPANDEDW), so that it can fill a folder while
+// it opens; a double tap the parent leaves alone toggles the item under the pen.
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ce/controls.h"
+#include "controls/control_state.h"
+#include "controls/look.h"
+#include "user/host_input.h"
+
+namespace ce::controls {
+namespace {
+
+constexpr int kIndent = 19;          // pixels per level
+constexpr int kLeftMargin = 2;       // between the view's edge and the first column
+constexpr int kImageGap = 3;         // between an item's picture and its label
+constexpr int kLabelPadding = 2;     // inside the label's rectangle, left and right
+constexpr int kButtonSize = 9;       // the +/- box
+constexpr int kScrollBarWidth = 13;  // the scroll bar and the height of its arrow boxes
+constexpr int kMinimumThumb = 8;
+
+struct TreeItem {
+    HTREEITEM parent = nullptr;  // null for items at the top level
+    std::vector<HTREEITEM> children;
+    std::u16string text;
+    int image = 0;
+    int selectedImage = 0;
+    int childrenMark = 0;  // cChildren: the item shows an expand button before it has children
+    UINT state = 0;        // TVIS_* bits except TVIS_SELECTED, which follows the caret
+    LPARAM param = 0;
+};
+
+// Dragging the scroll bar's thumb: where the pen went down and the scroll position then.
+struct ThumbDrag {
+    bool active = false;
+    int startY = 0;
+    int startScroll = 0;
+};
+
+struct TreeState {
+    HFONT font = nullptr;
+    HIMAGELIST images = nullptr;
+    std::unordered_map<HTREEITEM, TreeItem> items;
+    std::vector<HTREEITEM> roots;
+    HTREEITEM caret = nullptr;
+    int scroll = 0;  // rows scrolled out at the top
+    ThumbDrag drag;
+    ULONG_PTR nextHandle = 1;
+};
+
+StateTable<TreeState> states;
+
+LONG_PTR Style(HWND window) { return GetWindowLongW(window, GWL_STYLE); }
+
+TreeItem* FindItem(TreeState& state, HTREEITEM handle) {
+    auto found = state.items.find(handle);
+    return found == state.items.end() ? nullptr : &found->second;
+}
+
+bool HasChildren(const TreeItem& item) { return item.childrenMark != 0 || !item.children.empty(); }
+
+std::vector<HTREEITEM>& SiblingsOf(TreeState& state, const TreeItem& item) {
+    TreeItem* parent = FindItem(state, item.parent);
+    return parent ? parent->children : state.roots;
+}
+
+int DepthOf(TreeState& state, HTREEITEM handle) {
+    int depth = 0;
+    for (TreeItem* item = FindItem(state, handle); item && item->parent;
+         item = FindItem(state, item->parent)) {
+        ++depth;
+    }
+    return depth;
+}
+
+// The column of an item: top-level items stand at the left edge unless TVS_LINESATROOT gives
+// them a column for their lines and button.
+int LevelOf(HWND window, TreeState& state, HTREEITEM handle) {
+    return DepthOf(state, handle) + ((Style(window) & TVS_LINESATROOT) ? 1 : 0);
+}
+
+bool ShowsButton(HWND window, TreeState& state, HTREEITEM handle) {
+    TreeItem* item = FindItem(state, handle);
+    return item && (Style(window) & TVS_HASBUTTONS) && LevelOf(window, state, handle) > 0 &&
+           HasChildren(*item);
+}
+
+UINT ItemState(const TreeState& state, HTREEITEM handle, const TreeItem& item) {
+    return item.state | (state.caret == handle ? TVIS_SELECTED : 0u);
+}
+
+bool IsDescendant(TreeState& state, HTREEITEM handle, HTREEITEM ancestor) {
+    for (TreeItem* item = FindItem(state, handle); item; item = FindItem(state, item->parent)) {
+        if (item->parent == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Texts are compared without regard to letter case, as sorted insertion needs.
+char16_t FoldCase(char16_t c) {
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
+        return static_cast<char16_t>(c + 0x20);
+    }
+    return c;
+}
+
+bool LessWithoutCase(std::u16string_view a, std::u16string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char16_t x, char16_t y) {
+                                            return FoldCase(x) < FoldCase(y);
+                                        });
+}
+
+// ---- Rows and geometry ---------------------------------------------------------------------
+
+// The items that show, in tree order: the top-level items and the children of expanded ones.
+void AppendRows(TreeState& state, const std::vector<HTREEITEM>& level,
+                std::vector<HTREEITEM>& rows) {
+    for (HTREEITEM handle : level) {
+        rows.push_back(handle);
+        const TreeItem& item = state.items.at(handle);
+        if (item.state & TVIS_EXPANDED) {
+            AppendRows(state, item.children, rows);
+        }
+    }
+}
+
+std::vector<HTREEITEM> VisibleRows(TreeState& state) {
+    std::vector<HTREEITEM> rows;
+    AppendRows(state, state.roots, rows);
+    return rows;
+}
+
+int RowOf(const std::vector<HTREEITEM>& rows, HTREEITEM handle) {
+    auto found = std::find(rows.begin(), rows.end(), handle);
+    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+}
+
+struct Metrics {
+    int itemHeight = 16;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    RECT view{};  // where rows are drawn: inside the border, left of the scroll bar
+    int fullRows = 1;
+    bool scrollBar = false;
+    RECT bar{};
+    int rowCount = 0;
+};
+
+Metrics Measure(HWND window, TreeState& state, HDC dc) {
+    Metrics metrics;
+    if (state.images) {
+        ImageList_GetIconSize(state.images, &metrics.imageWidth, &metrics.imageHeight);
+    }
+    metrics.itemHeight = std::max({LineHeight(dc), metrics.imageHeight, kButtonSize}) + 2;
+    RECT view = ClientRect(window);
+    if (Style(window) & WS_BORDER) {
+        view = {view.left + 1, view.top + 1, view.right - 1, view.bottom - 1};
+    }
+    metrics.fullRows = std::max(1, static_cast<int>((view.bottom - view.top) / metrics.itemHeight));
+    metrics.rowCount = static_cast<int>(VisibleRows(state).size());
+    metrics.scrollBar = metrics.rowCount > metrics.fullRows || state.scroll > 0;
+    if (metrics.scrollBar) {
+        metrics.bar = {view.right - kScrollBarWidth, view.top, view.right, view.bottom};
+        view.right -= kScrollBarWidth;
+    }
+    metrics.view = view;
+    return metrics;
+}
+
+Metrics MeasureNow(HWND window, TreeState& state) {
+    WindowDcScope measure(window);
+    FontScope font(measure.dc(), state.font);
+    return Measure(window, state, measure.dc());
+}
+
+int ColumnCentre(const Metrics& metrics, int level) {
+    return metrics.view.left + kLeftMargin + (level - 1) * kIndent + kIndent / 2;
+}
+
+struct RowGeometry {
+    RECT row{};
+    int level = 0;
+    int contentLeft = 0;  // where the picture (or the label without pictures) starts
+    RECT label{};
+};
+
+RowGeometry Geometry(HWND window, TreeState& state, const Metrics& metrics, HDC dc, int rowIndex,
+                     HTREEITEM handle) {
+    RowGeometry geometry;
+    int top = metrics.view.top + (rowIndex - state.scroll) * metrics.itemHeight;
+    geometry.row = {metrics.view.left, top, metrics.view.right, top + metrics.itemHeight};
+    geometry.level = LevelOf(window, state, handle);
+    geometry.contentLeft = metrics.view.left + kLeftMargin + geometry.level * kIndent;
+    int labelLeft = geometry.contentLeft;
+    if (state.images) {
+        labelLeft += metrics.imageWidth + kImageGap;
+    }
+    int width = TextWidth(dc, state.items.at(handle).text) + 2 * kLabelPadding;
+    geometry.label = {labelLeft, top, labelLeft + width, top + metrics.itemHeight};
+    return geometry;
+}
+
+// The scroll range: at least enough to show the last row at the bottom, and as far as the
+// current position when an item was scrolled to the top beyond that.
+int ScrollLimit(const Metrics& metrics, int scroll) {
+    return std::max({0, metrics.rowCount - metrics.fullRows, scroll});
+}
+
+struct BarGeometry {
+    RECT up{};
+    RECT down{};
+    RECT track{};
+    RECT thumb{};
+};
+
+BarGeometry BarLayout(const Metrics& metrics, int scroll) {
+    BarGeometry bar;
+    const RECT& r = metrics.bar;
+    bar.up = {r.left, r.top, r.right, r.top + kScrollBarWidth};
+    bar.down = {r.left, r.bottom - kScrollBarWidth, r.right, r.bottom};
+    bar.track = {r.left, bar.up.bottom, r.right, bar.down.top};
+    int trackLength = std::max(0, static_cast<int>(bar.track.bottom - bar.track.top));
+    int limit = ScrollLimit(metrics, scroll);
+    int total = limit + metrics.fullRows;
+    int thumbLength = std::clamp(trackLength * metrics.fullRows / std::max(1, total),
+                                 std::min(kMinimumThumb, trackLength), trackLength);
+    int offset = limit > 0 ? (trackLength - thumbLength) * scroll / limit : 0;
+    bar.thumb = {r.left, bar.track.top + offset, r.right, bar.track.top + offset + thumbLength};
+    return bar;
+}
+
+// ---- Hit testing ---------------------------------------------------------------------------
+
+struct Hit {
+    HTREEITEM item = nullptr;
+    UINT flags = TVHT_NOWHERE;
+};
+
+Hit HitTest(HWND window, TreeState& state, int x, int y) {
+    WindowDcScope measure(window);
+    FontScope font(measure.dc(), state.font);
+    Metrics metrics = Measure(window, state, measure.dc());
+    if (!PointInRect(metrics.view, x, y)) {
+        return {};
+    }
+    std::vector<HTREEITEM> rows = VisibleRows(state);
+    int rowIndex = state.scroll + static_cast<int>((y - metrics.view.top) / metrics.itemHeight);
+    if (rowIndex < 0 || rowIndex >= static_cast<int>(rows.size())) {
+        return {};
+    }
+    HTREEITEM handle = rows[static_cast<size_t>(rowIndex)];
+    RowGeometry geometry = Geometry(window, state, metrics, measure.dc(), rowIndex, handle);
+    Hit hit{handle, TVHT_ONITEMRIGHT};
+    if (x < geometry.contentLeft) {
+        bool onButtonColumn = geometry.level > 0 && x >= geometry.contentLeft - kIndent;
+        hit.flags = onButtonColumn && ShowsButton(window, state, handle) ? TVHT_ONITEMBUTTON
+                                                                          : TVHT_ONITEMINDENT;
+    } else if (x < geometry.label.left) {
+        hit.flags = TVHT_ONITEMICON;
+    } else if (x < geometry.label.right) {
+        hit.flags = TVHT_ONITEMLABEL;
+    }
+    return hit;
+}
+
+// ---- Notifications -------------------------------------------------------------------------
+
+TVITEMW NotifiedItem(TreeState& state, HTREEITEM handle) {
+    TVITEMW item{};
+    if (TreeItem* found = FindItem(state, handle)) {
+        item.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE |
+                    TVIF_CHILDREN;
+        item.hItem = handle;
+        item.state = ItemState(state, handle, *found);
+        item.stateMask = ~0u;
+        item.iImage = found->image;
+        item.iSelectedImage = found->selectedImage;
+        item.cChildren = found->childrenMark;
+        item.lParam = found->param;
+    }
+    return item;
+}
+
+LRESULT NotifyParent(HWND window, UINT code, NMTREEVIEWW& info) {
+    info.hdr = {window, static_cast<UINT_PTR>(GetDlgCtrlID(window)), code};
+    return SendMessageW(GetParent(window), WM_NOTIFY, info.hdr.idFrom,
+                        reinterpret_cast<LPARAM>(&info));
+}
+
+LRESULT NotifyParent(HWND window, UINT code) {
+    NMHDR header{window, static_cast<UINT_PTR>(GetDlgCtrlID(window)), code};
+    return SendMessageW(GetParent(window), WM_NOTIFY, header.idFrom,
+                        reinterpret_cast<LPARAM>(&header));
+}
+
+// ---- Scrolling, expanding, selecting -------------------------------------------------------
+
+void ScrollTo(HWND window, TreeState& state, int target, int limit) {
+    int scroll = std::clamp(target, 0, std::max(0, limit));
+    if (scroll != state.scroll) {
+        state.scroll = scroll;
+        InvalidateRect(window, nullptr, TRUE);
+    }
+}
+
+// After rows went away the view never starts below the last row.
+void KeepScrollInRange(TreeState& state) {
+    int rows = static_cast<int>(VisibleRows(state).size());
+    state.scroll = std::clamp(state.scroll, 0, std::max(0, rows - 1));
+}
+
+bool Select(HWND window, HTREEITEM handle, UINT cause);
+
+// Expands or collapses; the parent hears of it before (and may refuse or fill the item) and
+// after. Every notification may change the tree, so items are looked up again after each.
+bool Expand(HWND window, HTREEITEM handle, UINT code) {
+    auto state = states.Find(window);
+    TreeItem* item = state ? FindItem(*state, handle) : nullptr;
+    if (!item) {
+        return false;
+    }
+    bool expanded = (item->state & TVIS_EXPANDED) != 0;
+    UINT action = code & TVE_TOGGLE;
+    if (action == TVE_TOGGLE) {
+        action = expanded ? TVE_COLLAPSE : TVE_EXPAND;
+    }
+    if (action != TVE_EXPAND && action != TVE_COLLAPSE) {
+        return false;
+    }
+    if ((action == TVE_EXPAND) == expanded) {
+        return true;
+    }
+    if (action == TVE_EXPAND && !HasChildren(*item)) {
+        return false;
+    }
+    NMTREEVIEWW info{};
+    info.action = action;
+    info.itemNew = NotifiedItem(*state, handle);
+    if (NotifyParent(window, TVN_ITEMEXPANDINGW, info) != 0) {
+        return false;
+    }
+    if (!(item = FindItem(*state, handle))) {
+        return false;
+    }
+    if (action == TVE_EXPAND) {
+        item->state |= TVIS_EXPANDED;
+    } else {
+        item->state &= ~static_cast<UINT>(TVIS_EXPANDED);
+        if (IsDescendant(*state, state->caret, handle)) {
+            Select(window, handle, TVC_UNKNOWN);
+        }
+    }
+    KeepScrollInRange(*state);
+    InvalidateRect(window, nullptr, TRUE);
+    NMTREEVIEWW after{};
+    after.action = action;
+    after.itemNew = NotifiedItem(*state, handle);
+    NotifyParent(window, TVN_ITEMEXPANDEDW, after);
+    return true;
+}
+
+// Opens the folders above an item so that it shows.
+void ExpandAncestors(HWND window, TreeState& state, HTREEITEM handle) {
+    std::vector<HTREEITEM> ancestors;
+    for (TreeItem* item = FindItem(state, handle); item && item->parent;
+         item = FindItem(state, item->parent)) {
+        ancestors.push_back(item->parent);
+    }
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
+        Expand(window, *it, TVE_EXPAND);
+    }
+}
+
+void EnsureVisible(HWND window, TreeState& state, HTREEITEM handle) {
+    ExpandAncestors(window, state, handle);
+    int row = RowOf(VisibleRows(state), handle);
+    if (row < 0) {
+        return;
+    }
+    Metrics metrics = MeasureNow(window, state);
+    if (row < state.scroll) {
+        ScrollTo(window, state, row, row);
+    } else if (row >= state.scroll + metrics.fullRows) {
+        ScrollTo(window, state, row - metrics.fullRows + 1, row);
+    }
+}
+
+bool Select(HWND window, HTREEITEM handle, UINT cause) {
+    auto state = states.Find(window);
+    if (!state || (handle && !FindItem(*state, handle))) {
+        return false;
+    }
+    if (state->caret == handle) {
+        return true;
+    }
+    NMTREEVIEWW info{};
+    info.action = cause;
+    info.itemOld = NotifiedItem(*state, state->caret);
+    info.itemNew = NotifiedItem(*state, handle);
+    if (NotifyParent(window, TVN_SELCHANGINGW, info) != 0) {
+        return false;
+    }
+    if (handle && !FindItem(*state, handle)) {
+        return false;
+    }
+    HTREEITEM previous = state->caret;
+    state->caret = handle;
+    if (handle) {
+        EnsureVisible(window, *state, handle);
+    }
+    InvalidateRect(window, nullptr, TRUE);
+    NMTREEVIEWW after{};
+    after.action = cause;
+    after.itemOld = NotifiedItem(*state, previous);
+    after.itemNew = NotifiedItem(*state, handle);
+    NotifyParent(window, TVN_SELCHANGEDW, after);
+    return true;
+}
+
+// Scrolls so that the item is the first row shown, even when rows would fit below it.
+bool ScrollToTop(HWND window, HTREEITEM handle) {
+    auto state = states.Find(window);
+    if (!state || !FindItem(*state, handle)) {
+        return false;
+    }
+    ExpandAncestors(window, *state, handle);
+    int row = RowOf(VisibleRows(*state), handle);
+    if (row < 0) {
+        return false;
+    }
+    ScrollTo(window, *state, row, row);
+    return true;
+}
+
+// ---- Items ---------------------------------------------------------------------------------
+
+void CopyItemIn(TreeState& state, HTREEITEM handle, TreeItem& item, const TVITEMW& from) {
+    if (from.mask & TVIF_TEXT) {
+        item.text = from.pszText ? std::u16string(from.pszText) : std::u16string();
+    }
+    if (from.mask & TVIF_IMAGE) {
+        item.image = from.iImage;
+    }
+    if (from.mask & TVIF_SELECTEDIMAGE) {
+        item.selectedImage = from.iSelectedImage;
+    }
+    if (from.mask & TVIF_CHILDREN) {
+        item.childrenMark = from.cChildren;
+    }
+    if (from.mask & TVIF_PARAM) {
+        item.param = from.lParam;
+    }
+    if (from.mask & TVIF_STATE) {
+        UINT kept = from.stateMask & ~static_cast<UINT>(TVIS_SELECTED);
+        item.state = (item.state & ~kept) | (from.state & kept);
+        if (from.stateMask & TVIS_SELECTED) {
+            if (from.state & TVIS_SELECTED) {
+                state.caret = handle;
+            } else if (state.caret == handle) {
+                state.caret = nullptr;
+            }
+        }
+    }
+}
+
+size_t InsertPosition(TreeState& state, const std::vector<HTREEITEM>& siblings, HTREEITEM after,
+                      const std::u16string& text) {
+    if (after == TVI_FIRST) {
+        return 0;
+    }
+    if (after == TVI_SORT) {
+        auto position = std::upper_bound(siblings.begin(), siblings.end(), text,
+                                         [&](const std::u16string& key, HTREEITEM sibling) {
+                                             return LessWithoutCase(key,
+                                                                    state.items.at(sibling).text);
+                                         });
+        return static_cast<size_t>(position - siblings.begin());
+    }
+    auto found = std::find(siblings.begin(), siblings.end(), after);
+    return found == siblings.end() ? siblings.size()
+                                   : static_cast<size_t>(found - siblings.begin()) + 1;
+}
+
+LRESULT OnInsertItem(HWND window, TreeState& state, const TVINSERTSTRUCTW* insert) {
+    if (!insert) {
+        return 0;
+    }
+    HTREEITEM parent = insert->hParent == TVI_ROOT ? nullptr : insert->hParent;
+    if (parent && !FindItem(state, parent)) {
+        return 0;
+    }
+    auto handle = reinterpret_cast<HTREEITEM>(state.nextHandle++);
+    TreeItem item;
+    item.parent = parent;
+    CopyItemIn(state, handle, item, insert->item);
+    std::vector<HTREEITEM>& siblings = parent ? FindItem(state, parent)->children : state.roots;
+    size_t position = InsertPosition(state, siblings, insert->hInsertAfter, item.text);
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(position), handle);
+    state.items.emplace(handle, std::move(item));
+    InvalidateRect(window, nullptr, TRUE);
+    return reinterpret_cast<LRESULT>(handle);
+}
+
+void EraseSubtree(TreeState& state, HTREEITEM handle) {
+    TreeItem* item = FindItem(state, handle);
+    if (!item) {
+        return;
+    }
+    for (HTREEITEM child : std::vector<HTREEITEM>(item->children)) {
+        EraseSubtree(state, child);
+    }
+    if (state.caret == handle) {
+        state.caret = nullptr;
+    }
+    state.items.erase(handle);
+}
+
+LRESULT OnDeleteItem(HWND window, TreeState& state, HTREEITEM handle) {
+    if (!handle || handle == TVI_ROOT) {
+        state.items.clear();
+        state.roots.clear();
+        state.caret = nullptr;
+        state.scroll = 0;
+    } else {
+        TreeItem* item = FindItem(state, handle);
+        if (!item) {
+            return FALSE;
+        }
+        std::vector<HTREEITEM>& siblings = SiblingsOf(state, *item);
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), handle), siblings.end());
+        EraseSubtree(state, handle);
+        KeepScrollInRange(state);
+    }
+    InvalidateRect(window, nullptr, TRUE);
+    return TRUE;
+}
+
+LRESULT OnGetItem(TreeState& state, TVITEMW* to) {
+    TreeItem* item = to ? FindItem(state, to->hItem) : nullptr;
+    if (!item) {
+        return FALSE;
+    }
+    if ((to->mask & TVIF_TEXT) && to->pszText && to->cchTextMax > 0) {
+        size_t count = std::min<size_t>(item->text.size(), to->cchTextMax - 1);
+        std::copy_n(item->text.begin(), count, to->pszText);
+        to->pszText[count] = u'\0';
+    }
+    if (to->mask & TVIF_IMAGE) {
+        to->iImage = item->image;
+    }
+    if (to->mask & TVIF_SELECTEDIMAGE) {
+        to->iSelectedImage = item->selectedImage;
+    }
+    if (to->mask & TVIF_CHILDREN) {
+        to->cChildren = item->childrenMark;
+    }
+    if (to->mask & TVIF_STATE) {
+        to->state = ItemState(state, to->hItem, *item);
+    }
+    if (to->mask & TVIF_PARAM) {
+        to->lParam = item->param;
+    }
+    return TRUE;
+}
+
+LRESULT OnSetItem(HWND window, TreeState& state, const TVITEMW* from) {
+    TreeItem* item = from ? FindItem(state, from->hItem) : nullptr;
+    if (!item) {
+        return FALSE;
+    }
+    CopyItemIn(state, from->hItem, *item, *from);
+    KeepScrollInRange(state);
+    InvalidateRect(window, nullptr, TRUE);
+    return TRUE;
+}
+
+HTREEITEM Sibling(TreeState& state, HTREEITEM handle, int step) {
+    TreeItem* item = FindItem(state, handle);
+    if (!item) {
+        return nullptr;
+    }
+    const std::vector<HTREEITEM>& siblings = SiblingsOf(state, *item);
+    auto position = std::find(siblings.begin(), siblings.end(), handle) - siblings.begin() + step;
+    if (position < 0 || position >= static_cast<std::ptrdiff_t>(siblings.size())) {
+        return nullptr;
+    }
+    return siblings[static_cast<size_t>(position)];
+}
+
+HTREEITEM OnGetNextItem(TreeState& state, WPARAM relation, HTREEITEM handle) {
+    switch (relation) {
+        case TVGN_ROOT:
+            return state.roots.empty() ? nullptr : state.roots.front();
+        case TVGN_CHILD: {
+            if (!handle || handle == TVI_ROOT) {
+                return state.roots.empty() ? nullptr : state.roots.front();
+            }
+            TreeItem* item = FindItem(state, handle);
+            return item && !item->children.empty() ? item->children.front() : nullptr;
+        }
+        case TVGN_NEXT:
+            return Sibling(state, handle, 1);
+        case TVGN_PREVIOUS:
+            return Sibling(state, handle, -1);
+        case TVGN_PARENT: {
+            TreeItem* item = FindItem(state, handle);
+            return item ? item->parent : nullptr;
+        }
+        case TVGN_CARET:
+            return state.caret;
+        case TVGN_FIRSTVISIBLE: {
+            std::vector<HTREEITEM> rows = VisibleRows(state);
+            return state.scroll < static_cast<int>(rows.size())
+                       ? rows[static_cast<size_t>(state.scroll)]
+                       : nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+LRESULT OnSelectItem(HWND window, WPARAM code, HTREEITEM handle) {
+    switch (code) {
+        case TVGN_CARET:
+            return Select(window, handle, TVC_UNKNOWN);
+        case TVGN_FIRSTVISIBLE:
+            return ScrollToTop(window, handle);
+        default:
+            return FALSE;
+    }
+}
+
+LRESULT OnHitTest(HWND window, TreeState& state, TVHITTESTINFO* info) {
+    if (!info) {
+        return 0;
+    }
+    Hit hit = HitTest(window, state, info->pt.x, info->pt.y);
+    info->flags = hit.flags;
+    info->hItem = hit.item;
+    return reinterpret_cast<LRESULT>(hit.item);
+}
+
+LRESULT OnSetImageList(HWND window, TreeState& state, WPARAM which, HIMAGELIST list) {
+    if (which != TVSIL_NORMAL) {
+        return 0;
+    }
+    HIMAGELIST previous = state.images;
+    state.images = list;
+    InvalidateRect(window, nullptr, TRUE);
+    return reinterpret_cast<LRESULT>(previous);
+}
+
+// ---- Painting ------------------------------------------------------------------------------
+
+void DrawButton(HDC dc, int centreX, int centreY, bool expanded) {
+    int half = kButtonSize / 2;
+    RECT box{centreX - half, centreY - half, centreX + half + 1, centreY + half + 1};
+    FillSolid(dc, box, kWindowColour);
+    FrameSolid(dc, box, kShadowColour);
+    FillSolid(dc, {centreX - 2, centreY, centreX + 3, centreY + 1}, kTextColour);
+    if (!expanded) {
+        FillSolid(dc, {centreX, centreY - 2, centreX + 1, centreY + 3}, kTextColour);
+    }
+}
+
+// The dotted lines of one row: through the columns of ancestors that have later siblings,
+// and from the item's own column up to its parent or previous sibling, down to its next
+// sibling and across to its picture.
+void DrawRowLines(TreeState& state, const Metrics& metrics, HDC dc, const RowGeometry& geometry,
+                  HTREEITEM handle) {
+    if (geometry.level == 0) {
+        return;
+    }
+    int top = geometry.row.top;
+    int bottom = geometry.row.bottom;
+    int centreY = top + metrics.itemHeight / 2;
+    int column = ColumnCentre(metrics, geometry.level);
+    bool firstOfAll = !state.roots.empty() && state.roots.front() == handle;
+    int fromY = firstOfAll ? centreY : top;
+    int toY = Sibling(state, handle, 1) ? bottom : centreY + 1;
+    DottedVertical(dc, column, fromY, toY - fromY, kShadowColour);
+    DottedHorizontal(dc, column, centreY, geometry.contentLeft - 1 - column, kShadowColour);
+    int level = geometry.level - 1;
+    for (TreeItem* item = FindItem(state, handle); item && item->parent && level > 0; --level) {
+        HTREEITEM ancestor = item->parent;
+        if (Sibling(state, ancestor, 1)) {
+            DottedVertical(dc, ColumnCentre(metrics, level), top, bottom - top, kShadowColour);
+        }
+        item = FindItem(state, ancestor);
+    }
+}
+
+void PaintRow(HWND window, TreeState& state, const Metrics& metrics, HDC dc, int rowIndex,
+              HTREEITEM handle, bool focused) {
+    RowGeometry geometry = Geometry(window, state, metrics, dc, rowIndex, handle);
+    const TreeItem& item = state.items.at(handle);
+    int centreY = geometry.row.top + metrics.itemHeight / 2;
+    if (Style(window) & TVS_HASLINES) {
+        DrawRowLines(state, metrics, dc, geometry, handle);
+    }
+    if (ShowsButton(window, state, handle)) {
+        DrawButton(dc, ColumnCentre(metrics, geometry.level), centreY,
+                   (item.state & TVIS_EXPANDED) != 0);
+    }
+    bool selected = state.caret == handle;
+    if (state.images) {
+        int picture = selected ? item.selectedImage : item.image;
+        ImageList_Draw(state.images, picture, dc, geometry.contentLeft,
+                       geometry.row.top + (metrics.itemHeight - metrics.imageHeight) / 2,
+                       ILD_TRANSPARENT);
+    }
+    bool highlight = selected && (focused || (Style(window) & TVS_SHOWSELALWAYS));
+    if (highlight) {
+        FillSolid(dc, geometry.label, focused ? kSelectionColour : kFaceColour);
+    }
+    SetTextColor(dc, highlight && focused ? kSelectionTextColour
+                     : IsWindowEnabled(window) ? kTextColour
+                                               : kGreyTextColour);
+    RECT textRect{geometry.label.left + kLabelPadding, geometry.label.top, geometry.label.right,
+                  geometry.label.bottom};
+    DrawTextW(dc, item.text.c_str(), static_cast<int>(item.text.size()), &textRect,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (selected && focused) {
+        DrawFocusRect(dc, &geometry.label);
+    }
+}
+
+void DrawArrow(HDC dc, const RECT& box, bool up) {
+    int centreX = (box.left + box.right) / 2;
+    int centreY = (box.top + box.bottom) / 2;
+    for (int step = 0; step < 4; ++step) {
+        int y = up ? centreY - 2 + step : centreY + 1 - step;
+        FillSolid(dc, {centreX - step, y, centreX + step + 1, y + 1}, kTextColour);
+    }
+}
+
+void PaintScrollBar(HDC dc, const Metrics& metrics, int scroll) {
+    BarGeometry bar = BarLayout(metrics, scroll);
+    FillSolid(dc, metrics.bar, kFaceColour);
+    FillSolid(dc, {metrics.bar.left, metrics.bar.top, metrics.bar.left + 1, metrics.bar.bottom},
+              kShadowColour);
+    for (const RECT& box : {bar.up, bar.down}) {
+        RECT inner{box.left + 1, box.top, box.right, box.bottom};
+        FillSolid(dc, inner, kWindowColour);
+        FrameSolid(dc, inner, kShadowColour);
+    }
+    DrawArrow(dc, bar.up, true);
+    DrawArrow(dc, bar.down, false);
+    RECT thumb{bar.thumb.left + 1, bar.thumb.top, bar.thumb.right, bar.thumb.bottom};
+    FillSolid(dc, thumb, kWindowColour);
+    FrameSolid(dc, thumb, kShadowColour);
+}
+
+void OnPaint(HWND window, TreeState& state) {
+    PaintScope paint(window);
+    HDC dc = paint.dc();
+    FontScope font(dc, state.font);
+    SetBkMode(dc, TRANSPARENT);
+    RECT client = ClientRect(window);
+    FillSolid(dc, client, kWindowColour);
+    if (Style(window) & WS_BORDER) {
+        FrameSolid(dc, client, kTextColour);
+    }
+    Metrics metrics = Measure(window, state, dc);
+    std::vector<HTREEITEM> rows = VisibleRows(state);
+    bool focused = GetFocus() == window;
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, metrics.view.left, metrics.view.top, metrics.view.right,
+                      metrics.view.bottom);
+    int last = std::min(static_cast<int>(rows.size()), state.scroll + metrics.fullRows + 1);
+    for (int row = state.scroll; row < last; ++row) {
+        PaintRow(window, state, metrics, dc, row, rows[static_cast<size_t>(row)], focused);
+    }
+    RestoreDC(dc, saved);
+    if (metrics.scrollBar) {
+        PaintScrollBar(dc, metrics, state.scroll);
+    }
+}
+
+// ---- Pen and keys --------------------------------------------------------------------------
+
+void OnScrollBarPen(HWND window, TreeState& state, const Metrics& metrics, int y) {
+    BarGeometry bar = BarLayout(metrics, state.scroll);
+    int limit = ScrollLimit(metrics, state.scroll);
+    if (y < bar.up.bottom) {
+        ScrollTo(window, state, state.scroll - 1, limit);
+    } else if (y >= bar.down.top) {
+        ScrollTo(window, state, state.scroll + 1, limit);
+    } else if (y < bar.thumb.top) {
+        ScrollTo(window, state, state.scroll - metrics.fullRows, limit);
+    } else if (y >= bar.thumb.bottom) {
+        ScrollTo(window, state, state.scroll + metrics.fullRows, limit);
+    } else {
+        state.drag = {true, y, state.scroll};
+        SetCapture(window);
+    }
+}
+
+void OnPenDown(HWND window, TreeState& state, int x, int y) {
+    SetFocus(window);
+    Metrics metrics = MeasureNow(window, state);
+    if (metrics.scrollBar && PointInRect(metrics.bar, x, y)) {
+        OnScrollBarPen(window, state, metrics, y);
+        return;
+    }
+    Hit hit = HitTest(window, state, x, y);
+    if (hit.flags == TVHT_ONITEMBUTTON) {
+        Expand(window, hit.item, TVE_TOGGLE);
+    } else if (hit.flags & TVHT_ONITEM) {
+        Select(window, hit.item, TVC_BYMOUSE);
+    }
+}
+
+void OnPenMove(HWND window, TreeState& state, int y) {
+    if (!state.drag.active) {
+        return;
+    }
+    Metrics metrics = MeasureNow(window, state);
+    BarGeometry bar = BarLayout(metrics, state.drag.startScroll);
+    int limit = ScrollLimit(metrics, state.drag.startScroll);
+    int travel = static_cast<int>((bar.track.bottom - bar.track.top) -
+                                  (bar.thumb.bottom - bar.thumb.top));
+    if (travel > 0) {
+        ScrollTo(window, state, state.drag.startScroll + (y - state.drag.startY) * limit / travel,
+                 limit);
+    }
+}
+
+void OnPenUp(TreeState& state) {
+    if (state.drag.active) {
+        state.drag.active = false;
+        ReleaseCapture();
+    }
+}
+
+// The second tap of a double tap: the parent hears NM_DBLCLK and, when it leaves the tap
+// alone, an item's label or picture toggles the item.
+void OnDoubleTap(HWND window, TreeState& state, int x, int y) {
+    Metrics metrics = MeasureNow(window, state);
+    if (metrics.scrollBar && PointInRect(metrics.bar, x, y)) {
+        OnScrollBarPen(window, state, metrics, y);
+        return;
+    }
+    Hit hit = HitTest(window, state, x, y);
+    if (hit.flags == TVHT_ONITEMBUTTON) {
+        Expand(window, hit.item, TVE_TOGGLE);
+        return;
+    }
+    if (NotifyParent(window, NM_DBLCLK) == 0 && IsWindow(window) && (hit.flags & TVHT_ONITEM)) {
+        Expand(window, hit.item, TVE_TOGGLE);
+    }
+}
+
+void OnKeyDown(HWND window, TreeState& state, WPARAM key) {
+    std::vector<HTREEITEM> rows = VisibleRows(state);
+    if (rows.empty()) {
+        return;
+    }
+    int row = RowOf(rows, state.caret);
+    int last = static_cast<int>(rows.size()) - 1;
+    auto selectRow = [&](int target) {
+        Select(window, rows[static_cast<size_t>(std::clamp(target, 0, last))], TVC_BYKEYBOARD);
+    };
+    TreeItem* item = FindItem(state, state.caret);
+    switch (key) {
+        case VK_UP:
+            selectRow(row < 0 ? 0 : row - 1);
+            break;
+        case VK_DOWN:
+            selectRow(row < 0 ? 0 : row + 1);
+            break;
+        case VK_HOME:
+            selectRow(0);
+            break;
+        case VK_END:
+            selectRow(last);
+            break;
+        case VK_LEFT:
+            if (item && (item->state & TVIS_EXPANDED)) {
+                Expand(window, state.caret, TVE_COLLAPSE);
+            } else if (item && item->parent) {
+                Select(window, item->parent, TVC_BYKEYBOARD);
+            }
+            break;
+        case VK_RIGHT:
+            if (item && !(item->state & TVIS_EXPANDED) && HasChildren(*item)) {
+                Expand(window, state.caret, TVE_EXPAND);
+            } else if (item && !item->children.empty()) {
+                Select(window, item->children.front(), TVC_BYKEYBOARD);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// A tree without a selection selects the first item shown when it gets the focus.
+void OnSetFocus(HWND window, TreeState& state) {
+    InvalidateRect(window, nullptr, TRUE);
+    if (!state.caret) {
+        std::vector<HTREEITEM> rows = VisibleRows(state);
+        if (state.scroll < static_cast<int>(rows.size())) {
+            Select(window, rows[static_cast<size_t>(state.scroll)], TVC_UNKNOWN);
+        }
+    }
+}
+
+// ---- The dump ------------------------------------------------------------------------------
+
+void DescribeLevel(HWND window, TreeState& state, const Metrics& metrics, HDC dc,
+                   const std::vector<HTREEITEM>& level, const std::vector<HTREEITEM>& rows,
+                   POINT origin, std::vector<ce::user::DumpEntry>& out) {
+    for (HTREEITEM handle : level) {
+        const TreeItem& item = state.items.at(handle);
+        ce::user::DumpEntry entry;
+        entry.className = "TreeItem";
+        entry.id = DepthOf(state, handle);
+        entry.text = item.text;
+        entry.image = item.image;
+        entry.children = ShowsButton(window, state, handle);
+        entry.selected = state.caret == handle;
+        entry.expanded = (item.state & TVIS_EXPANDED) != 0;
+        entry.depth = 1;
+        int row = RowOf(rows, handle);
+        if (row >= 0) {
+            RECT label = Geometry(window, state, metrics, dc, row, handle).label;
+            entry.rect = {label.left + origin.x, label.top + origin.y, label.right + origin.x,
+                          label.bottom + origin.y};
+            entry.hidden = label.bottom <= metrics.view.top || label.top >= metrics.view.bottom;
+        } else {
+            entry.hidden = true;
+        }
+        out.push_back(std::move(entry));
+        DescribeLevel(window, state, metrics, dc, item.children, rows, origin, out);
+    }
+}
+
+void OnDescribe(HWND window, TreeState& state, ce::user::DumpEntry& self,
+                std::vector<ce::user::DumpEntry>& out) {
+    self.focused = GetFocus() == window;
+    WindowDcScope measure(window);
+    FontScope font(measure.dc(), state.font);
+    Metrics metrics = Measure(window, state, measure.dc());
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    DescribeLevel(window, state, metrics, measure.dc(), state.roots, VisibleRows(state), origin,
+                  out);
+}
+
+LRESULT CALLBACK TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        states.Create(window);
+        return 0;
+    }
+    auto state = states.Find(window);
+    if (!state) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    auto item = reinterpret_cast<HTREEITEM>(lParam);
+    switch (message) {
+        case WM_DESTROY:
+            states.Erase(window);
+            return 0;
+        case WM_PAINT:
+            OnPaint(window, *state);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_LBUTTONDOWN:
+            OnPenDown(window, *state, PenX(lParam), PenY(lParam));
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            OnDoubleTap(window, *state, PenX(lParam), PenY(lParam));
+            return 0;
+        case WM_MOUSEMOVE:
+            OnPenMove(window, *state, PenY(lParam));
+            return 0;
+        case WM_LBUTTONUP:
+            OnPenUp(*state);
+            return 0;
+        case WM_CAPTURECHANGED:
+            state->drag.active = false;
+            return 0;
+        case WM_KEYDOWN:
+            OnKeyDown(window, *state, wParam);
+            return 0;
+        case WM_SETFOCUS:
+            OnSetFocus(window, *state);
+            return 0;
+        case WM_KILLFOCUS:
+        case WM_ENABLE:
+            InvalidateRect(window, nullptr, TRUE);
+            return 0;
+        case WM_SETFONT:
+            state->font = reinterpret_cast<HFONT>(wParam);
+            if (lParam) {
+                InvalidateRect(window, nullptr, TRUE);
+            }
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(state->font);
+        case TVM_INSERTITEMW:
+            return OnInsertItem(window, *state, reinterpret_cast<const TVINSERTSTRUCTW*>(lParam));
+        case TVM_DELETEITEM:
+            return OnDeleteItem(window, *state, item);
+        case TVM_GETITEMW:
+            return OnGetItem(*state, reinterpret_cast<TVITEMW*>(lParam));
+        case TVM_SETITEMW:
+            return OnSetItem(window, *state, reinterpret_cast<const TVITEMW*>(lParam));
+        case TVM_EXPAND:
+            return Expand(window, item, static_cast<UINT>(wParam)) ? TRUE : FALSE;
+        case TVM_GETNEXTITEM:
+            return reinterpret_cast<LRESULT>(OnGetNextItem(*state, wParam, item));
+        case TVM_SELECTITEM:
+            return OnSelectItem(window, wParam, item);
+        case TVM_HITTEST:
+            return OnHitTest(window, *state, reinterpret_cast<TVHITTESTINFO*>(lParam));
+        case TVM_SETIMAGELIST:
+            return OnSetImageList(window, *state, wParam, reinterpret_cast<HIMAGELIST>(lParam));
+        case TVM_GETCOUNT:
+            return static_cast<LRESULT>(state->items.size());
+        case ce::user::kMsgDescribe:
+            OnDescribe(window, *state, *reinterpret_cast<ce::user::DumpEntry*>(wParam),
+                       *reinterpret_cast<std::vector<ce::user::DumpEntry>*>(lParam));
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void RegisterTreeViewClass() {
+    WNDCLASSW windowClass{};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = TreeProc;
+    windowClass.lpszClassName = WC_TREEVIEWW;
+    RegisterClassW(&windowClass);
+}
+
+}  // namespace ce::controls

@@ -1,0 +1,93 @@
+// The SDL audio device, opened per sound with a queue (no callback) and closed when played.
+#include "host/sdl/sdl_audio.h"
+
+#include <cstdio>
+
+#include "kernel/device.h"
+
+namespace ce::host {
+
+namespace {
+
+// What the driver may still hold after the queue ran empty.
+constexpr uint64_t kDrainMarginMs = 150;
+
+}  // namespace
+
+SdlAudio::~SdlAudio() { Close(); }
+
+void SdlAudio::Play(const Sound& sound) {
+    if (sound.channels <= 0 || sound.channels > 8 || sound.rate <= 0 || sound.samples.empty()) {
+        Stop();
+        return;
+    }
+    if (device_ != 0 && (openChannels_ != sound.channels || openRate_ != sound.rate)) {
+        Close();
+    }
+    if (device_ == 0 && !Open(sound)) {
+        return;
+    }
+    SDL_ClearQueuedAudio(device_);
+    SDL_QueueAudio(device_, sound.samples.data(),
+                   static_cast<Uint32>(sound.samples.size_bytes()));
+    SDL_PauseAudioDevice(device_, 0);
+    uint64_t frames = sound.samples.size() / static_cast<size_t>(sound.channels);
+    endDueMs_ = device::NowMs() + frames * 1000 / static_cast<uint64_t>(sound.rate) +
+                kDrainMarginMs;
+}
+
+void SdlAudio::Stop() { Close(); }
+
+std::optional<uint64_t> SdlAudio::EndDueMs() const {
+    return device_ != 0 ? std::optional<uint64_t>(endDueMs_) : std::nullopt;
+}
+
+void SdlAudio::CloseIfPlayed() {
+    if (device_ == 0 || device::NowMs() < endDueMs_) {
+        return;
+    }
+    if (SDL_GetQueuedAudioSize(device_) > 0) {
+        endDueMs_ = device::NowMs() + kDrainMarginMs;
+        return;
+    }
+    Close();
+}
+
+bool SdlAudio::Open(const Sound& sound) {
+    auto fail = [this] {
+        if (!failureReported_) {
+            std::fprintf(stderr, "%s: no audio output (%s); sounds play silently\n",
+                         program_invocation_short_name, SDL_GetError());
+            failureReported_ = true;
+        }
+        return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return fail();
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = sound.rate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = static_cast<Uint8>(sound.channels);
+    wanted.samples = 1024;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device_ == 0) {
+        fail();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    openChannels_ = sound.channels;
+    openRate_ = sound.rate;
+    return true;
+}
+
+void SdlAudio::Close() {
+    if (device_ == 0) {
+        return;
+    }
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+}
+
+}  // namespace ce::host

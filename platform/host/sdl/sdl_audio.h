@@ -1,0 +1,41 @@
+// Sound output of the desktop window: the SDL audio device is open only while a sound plays,
+// so that an idle game has no audio thread running.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "host/backend.h"
+
+namespace ce::host {
+
+class SdlAudio {
+public:
+    SdlAudio() = default;
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Starts `sound`, cutting off the one playing; silent (said once on standard error) when
+    // no audio device can be opened.
+    void Play(const Sound& sound);
+    void Stop();
+    // Device time (ms) at which the playing sound should have ended, when one plays.
+    std::optional<uint64_t> EndDueMs() const;
+    // Closes the device once the sound has been played out.
+    void CloseIfPlayed();
+
+private:
+    bool Open(const Sound& sound);
+    void Close();
+
+    SDL_AudioDeviceID device_ = 0;
+    int openChannels_ = 0;
+    int openRate_ = 0;
+    uint64_t endDueMs_ = 0;
+    bool failureReported_ = false;
+};
+
+}  // namespace ce::host

@@ -1,0 +1,282 @@
+// The desktop backend: window, frames, the event loop that waits without spinning, and the
+// translation of mouse and keyboard into the device's pen and keys.
+#include "host/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "ce/kernel.h"
+#include "gdi/pixel_art.h"
+#include "host/screen_file.h"
+#include "host/sdl/sdl_keys.h"
+#include "kernel/device.h"
+#include "kernel/modules.h"
+
+namespace ce::host {
+
+namespace {
+
+constexpr int kLargestDefaultScale = 4;
+constexpr UINT kProgramIconId = 101;
+
+// The largest whole scale whose window fits the desktop's usable area, at most 4.
+int DefaultScale() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0) {
+        return 1;
+    }
+    int fitting = std::min(usable.w / kScreenWidth, usable.h / kScreenHeight);
+    return std::clamp(fitting, 1, kLargestDefaultScale);
+}
+
+// The program's icon as an SDL surface with transparency, or null when it has none.
+SDL_Surface* ProgramIconSurface() {
+    auto* icon = static_cast<const CeIconData*>(kernel::FindResourceData(
+        kernel::ProgramModule(), RT_GROUP_ICON, kProgramIconId));
+    if (!icon || icon->imageCount <= 0 || !icon->images) {
+        return nullptr;
+    }
+    std::vector<bool> transparent;
+    std::optional<gdi::Surface> picture = gdi::SurfaceFromData(icon->images[0], &transparent);
+    if (!picture) {
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        return nullptr;
+    }
+    for (int y = 0; y < picture->height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < picture->width; ++x) {
+            size_t index = static_cast<size_t>(y) * picture->width + x;
+            row[x] = (transparent[index] ? 0u : 0xFF000000u) | picture->pixels[index];
+        }
+    }
+    return surface;
+}
+
+// A file name in the current folder that is not taken yet, after the time of day.
+std::filesystem::path FreeScreenFileName() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::error_code failure;
+    std::filesystem::path folder = std::filesystem::current_path(failure);
+    std::filesystem::path candidate = folder / ("pellisan-" + std::string(stamp) + ".png");
+    for (int n = 2; std::filesystem::exists(candidate, failure); ++n) {
+        candidate = folder / ("pellisan-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+    }
+    return candidate;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(std::optional<int> scale, InstanceChannel* channel,
+                                               std::string& error) {
+    // Hints, not overrides: SDL's own environment variables still win.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display reachable (") + SDL_GetError() +
+                "); use --headless to run without a window";
+        return nullptr;
+    }
+    int chosenScale = scale.value_or(DefaultScale());
+    SDL_Window* window = SDL_CreateWindow("Pellisan Zidide", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, kScreenWidth * chosenScale,
+                                          kScreenHeight * chosenScale, SDL_WINDOW_HIDDEN);
+    if (!window) {
+        error = std::string("cannot open a window (") + SDL_GetError() +
+                "); use --headless to run without a window";
+        SDL_Quit();
+        return nullptr;
+    }
+    // Characters come from the keys through the device's TranslateMessage, not from SDL's
+    // text input, so that each key types once.
+    SDL_StopTextInput();
+    if (SDL_Surface* icon = ProgramIconSurface()) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    return std::make_unique<SdlBackend>(Key{}, window, chosenScale, channel);
+}
+
+SdlBackend::SdlBackend(Key, SDL_Window* window, int scale, InstanceChannel* channel)
+    : window_(window),
+      scale_(scale),
+      frame_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0),
+      channel_(channel),
+      answers_(InstanceChannel::LocalAnswers()) {
+    frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), kScreenWidth, kScreenHeight,
+                                                       32, kScreenWidth * 4,
+                                                       SDL_PIXELFORMAT_RGB888);
+    if (channel_ && channel_->IsFirst()) {
+        channelEvent_ = SDL_RegisterEvents(1);
+        channel_->WatchInBackground([event = channelEvent_] {
+            SDL_Event wake{};
+            wake.type = event;
+            SDL_PushEvent(&wake);
+        });
+    }
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.Stop();
+    SDL_FreeSurface(frameSurface_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlBackend::Present(std::span<const uint32_t> pixels) {
+    if (pixels.size() != frame_.size() ||
+        (shown_ && std::equal(pixels.begin(), pixels.end(), frame_.begin()))) {
+        return;
+    }
+    std::copy(pixels.begin(), pixels.end(), frame_.begin());
+    if (!shown_) {
+        SDL_ShowWindow(window_);
+        shown_ = true;
+    }
+    Draw();
+}
+
+void SdlBackend::Draw() {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || !frameSurface_) {
+        return;
+    }
+    SDL_BlitScaled(frameSurface_, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(window_);
+}
+
+void SdlBackend::Raise() {
+    if (shown_) {
+        SDL_RestoreWindow(window_);
+        SDL_RaiseWindow(window_);
+    }
+}
+
+int SdlBackend::WaitLimitMs(std::optional<uint64_t> nextTimerDueMs) const {
+    std::optional<uint64_t> due = nextTimerDueMs;
+    if (std::optional<uint64_t> soundEnd = audio_.EndDueMs()) {
+        due = due ? std::min(*due, *soundEnd) : *soundEnd;
+    }
+    if (!due) {
+        return -1;
+    }
+    uint64_t now = device::NowMs();
+    return *due <= now ? 0 : static_cast<int>(std::min<uint64_t>(*due - now, INT_MAX));
+}
+
+void SdlBackend::WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) {
+    while (true) {
+        audio_.CloseIfPlayed();
+        if (nextTimerDueMs && device::NowMs() >= *nextTimerDueMs) {
+            return;
+        }
+        int limit = WaitLimitMs(nextTimerDueMs);
+        SDL_Event event;
+        int received = limit < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, limit);
+        if (received && Handle(event)) {
+            return;
+        }
+    }
+}
+
+bool SdlBackend::Handle(const SDL_Event& event) {
+    if (channelEvent_ != 0 && event.type == channelEvent_) {
+        channel_->ServePending(answers_);
+        return true;
+    }
+    switch (event.type) {
+        case SDL_QUIT:
+            user::DeliverHostClose();
+            return true;
+        case SDL_WINDOWEVENT:
+            return HandleWindowEvent(event.window);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return HandleKey(event.key);
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT) {
+                return false;
+            }
+            penDown_ = true;
+            return HandlePen(user::PenAction::Down, event.button.x, event.button.y);
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !penDown_) {
+                return false;
+            }
+            penDown_ = false;
+            return HandlePen(user::PenAction::Up, event.button.x, event.button.y);
+        case SDL_MOUSEMOTION:
+            return penDown_ && HandlePen(user::PenAction::Move, event.motion.x, event.motion.y);
+        default:
+            return false;
+    }
+}
+
+bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            user::DeliverHostClose();
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            user::DeliverHostFocus(true);
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            user::DeliverHostFocus(false);
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (shown_) {
+                Draw();
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
+    bool down = event.type == SDL_KEYDOWN;
+    if (event.keysym.sym == SDLK_F12) {
+        if (down && !event.repeat) {
+            SaveScreenToCurrentFolder();
+        }
+        return false;
+    }
+    std::optional<int> virtualKey = VirtualKeyFromSdl(event.keysym.sym);
+    if (!virtualKey) {
+        return false;
+    }
+    user::DeliverKey(*virtualKey, down, (event.keysym.mod & KMOD_SHIFT) != 0,
+                     (event.keysym.mod & KMOD_CTRL) != 0);
+    return true;
+}
+
+bool SdlBackend::HandlePen(user::PenAction action, int windowX, int windowY) {
+    user::DeliverPen(action, std::clamp(windowX / scale_, 0, kScreenWidth - 1),
+                     std::clamp(windowY / scale_, 0, kScreenHeight - 1));
+    return true;
+}
+
+void SdlBackend::SaveScreenToCurrentFolder() {
+    std::filesystem::path path = FreeScreenFileName();
+    std::string error;
+    if (SaveScreen(path, frame_, error)) {
+        std::printf("Saved the screen to %s\n", path.c_str());
+        std::fflush(stdout);
+    } else {
+        std::fprintf(stderr, "%s: could not save the screen to %s: %s\n",
+                     program_invocation_short_name, path.c_str(), error.c_str());
+    }
+}
+
+}  // namespace ce::host

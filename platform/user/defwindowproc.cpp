@@ -1,0 +1,75 @@
+// DefWindowProcW: what a window does with the messages its procedure leaves to the system.
+#include <algorithm>
+
+#include "ce/gdi.h"
+#include "user/internal.h"
+
+using namespace ce::user;
+
+namespace {
+
+LRESULT CopyText(const Window& window, WPARAM maxCount, LPARAM buffer) {
+    auto* out = reinterpret_cast<LPWSTR>(buffer);
+    if (out == nullptr || maxCount == 0) {
+        return 0;
+    }
+    size_t count = std::min<size_t>(window.text.size(), maxCount - 1);
+    std::copy_n(window.text.begin(), count, out);
+    out[count] = u'\0';
+    return static_cast<LRESULT>(count);
+}
+
+// Fills the client area with the class background; a value below 32 names a system colour
+// plus one, as window classes may give it.
+LRESULT EraseBackground(const Window& window, HDC dc) {
+    HBRUSH background = window.windowClass->background;
+    if (background == nullptr || dc == nullptr) {
+        return 0;
+    }
+    RECT client{0, 0, window.Width(), window.Height()};
+    auto value = reinterpret_cast<uintptr_t>(background);
+    if (value <= 32) {
+        HBRUSH brush = CreateSolidBrush(GetSysColor(static_cast<int>(value) - 1));
+        FillRect(dc, &client, brush);
+        DeleteObject(brush);
+    } else {
+        FillRect(dc, &client, background);
+    }
+    return 1;
+}
+
+}  // namespace
+
+LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* window = LookUp(handle);
+    if (window == nullptr) {
+        return 0;
+    }
+    switch (message) {
+        case WM_SETTEXT:
+            window->text = ToU16(reinterpret_cast<LPCWSTR>(lParam));
+            if (window->IsChildWindow()) {
+                InvalidateWindow(*window, nullptr, true);
+            }
+            return TRUE;
+        case WM_GETTEXT:
+            return CopyText(*window, wParam, lParam);
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(window->text.size());
+        case WM_CLOSE:
+            DestroyWindow(handle);
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            BeginPaint(handle, &paint);
+            EndPaint(handle, &paint);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return EraseBackground(*window, reinterpret_cast<HDC>(wParam));
+        case WM_NCHITTEST:
+            return HTCLIENT;
+        default:
+            return 0;
+    }
+}

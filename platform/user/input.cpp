@@ -1,0 +1,287 @@
+// Input from the host: pen, keys, typed characters and the host window's own events, queued
+// as they arrive and turned into messages for their windows when the queue gets to them.
+#include <array>
+#include <deque>
+
+#include "ce/controls.h"
+#include "host/backend.h"
+#include "kernel/device.h"
+#include "shell/navbar.h"
+#include "user/host_input.h"
+#include "user/internal.h"
+
+namespace ce::user {
+namespace {
+
+constexpr uint64_t kDoubleTapMs = 500;
+
+struct InputEvent {
+    enum class Kind { Pen, Key, Character, HostFocus, HostClose, Raise } kind;
+    PenAction pen = PenAction::Down;
+    POINT point{};
+    int virtualKey = 0;
+    bool down = false;
+    bool shift = false;
+    bool control = false;
+    char16_t character = 0;
+};
+
+struct LastTap {
+    HWND window{};
+    POINT point{};
+    uint64_t time = 0;
+    bool valid = false;
+};
+
+struct InputState {
+    std::deque<InputEvent> events;
+    POINT penPosition{};
+    bool penDown = false;
+    LastTap lastTap;
+    std::array<bool, 256> keysDown{};
+    // Modifiers held by their own key events (as opposed to flags that came with a key).
+    bool shiftHeld = false;
+    bool controlHeld = false;
+};
+
+InputState& Input() {
+    static InputState state;
+    return state;
+}
+
+MSG MessageFor(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG made{};
+    made.hwnd = window;
+    made.message = message;
+    made.wParam = wParam;
+    made.lParam = lParam;
+    made.pt = Input().penPosition;
+    return made;
+}
+
+MSG NoMessage() { return MessageFor(nullptr, WM_NULL, 0, 0); }
+
+// Group boxes only frame the controls inside them; the pen goes through to those.
+bool IsGroupBox(const Window& window) {
+    return EqualsIgnoringCase(window.windowClass->name, CE_BUTTON_CLASS) &&
+           (window.style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+bool LetsPenThrough(const Window& window, POINT point) {
+    if (IsGroupBox(window)) {
+        return true;
+    }
+    return CallProcedure(window.handle, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)) ==
+           HTTRANSPARENT;
+}
+
+HWND Descend(HWND handle, POINT point) {
+    Window* window = LookUp(handle);
+    std::vector<HWND> children = window->children;
+    for (HWND child : children) {
+        Window* childWindow = LookUp(child);
+        if (childWindow == nullptr || !childWindow->IsVisible() ||
+            !RectContains(ScreenRect(*childWindow), point) ||
+            LetsPenThrough(*childWindow, point)) {
+            continue;
+        }
+        // A disabled window takes no pen: its parent gets it, as if it were not there.
+        return childWindow->IsEnabled() ? Descend(child, point) : handle;
+    }
+    return handle;
+}
+
+LPARAM ClientPoint(const Window& window, POINT screen) {
+    POINT origin = ScreenOrigin(window);
+    return MAKELPARAM(static_cast<short>(screen.x - origin.x),
+                      static_cast<short>(screen.y - origin.y));
+}
+
+bool IsDoubleTap(const Window& window, POINT point, uint64_t now) {
+    LastTap& last = Input().lastTap;
+    bool repeat = last.valid && last.window == window.handle && last.point.x == point.x &&
+                  last.point.y == point.y && now - last.time < kDoubleTapMs;
+    if (repeat && (window.windowClass->style & CS_DBLCLKS)) {
+        last.valid = false;  // a third tap starts over
+        return true;
+    }
+    last = LastTap{window.handle, point, now, true};
+    return false;
+}
+
+MSG PenMessage(const InputEvent& event) {
+    InputState& state = Input();
+    state.penPosition = event.point;
+    HWND capture = GetCapture();
+    HWND target = capture != nullptr ? capture : PenTarget(event.point);
+    if (target == nullptr) {
+        if (event.point.y < kNavBarHeight) {
+            ce::shell::NavBarPen(event.pen, event.point);
+        }
+        state.penDown = event.pen == PenAction::Down ? true
+                        : event.pen == PenAction::Up ? false
+                                                     : state.penDown;
+        return NoMessage();
+    }
+    Window* topLevel = TopLevelOf(LookUp(target));
+    if (!topLevel->IsEnabled()) {
+        return NoMessage();
+    }
+    UINT message = WM_MOUSEMOVE;
+    if (event.pen == PenAction::Down) {
+        state.penDown = true;
+        if (topLevel->handle != GetActiveWindow() && CanActivate(*topLevel)) {
+            Activate(topLevel->handle, WA_CLICKACTIVE);
+        }
+        Window* window = LookUp(target);
+        if (window == nullptr) {
+            return NoMessage();
+        }
+        message = IsDoubleTap(*window, event.point, ce::device::NowMs()) ? WM_LBUTTONDBLCLK
+                                                                         : WM_LBUTTONDOWN;
+    } else if (event.pen == PenAction::Up) {
+        state.penDown = false;
+        message = WM_LBUTTONUP;
+    }
+    Window* window = LookUp(target);
+    if (window == nullptr) {
+        return NoMessage();
+    }
+    WPARAM keys = state.penDown ? MK_LBUTTON : 0;
+    return MessageFor(target, message, keys, ClientPoint(*window, event.point));
+}
+
+HWND KeyboardTarget() {
+    HWND focus = GetFocus();
+    return focus != nullptr ? focus : GetActiveWindow();
+}
+
+MSG KeyMessage(const InputEvent& event) {
+    InputState& state = Input();
+    int key = event.virtualKey & 0xFF;
+    state.keysDown[key] = event.down;
+    if (key == VK_SHIFT) {
+        state.shiftHeld = event.down;
+    } else if (key == VK_CONTROL) {
+        state.controlHeld = event.down;
+    } else {
+        state.keysDown[VK_SHIFT] = state.shiftHeld || event.shift;
+        state.keysDown[VK_CONTROL] = state.controlHeld || event.control;
+    }
+    HWND target = KeyboardTarget();
+    if (target == nullptr) {
+        return NoMessage();
+    }
+    // Repeat count 1; a release carries the previous-state and transition bits.
+    LPARAM flags = event.down ? 1 : static_cast<LPARAM>(0xC0000001u);
+    return MessageFor(target, event.down ? WM_KEYDOWN : WM_KEYUP,
+                      static_cast<WPARAM>(event.virtualKey), flags);
+}
+
+// The program's main window: its first top-level window that is not the device's own.
+HWND MainWindow() {
+    HWND main{};
+    for (HWND handle : TopLevelWindows()) {
+        Window* window = LookUp(handle);
+        if (window->windowClass->instance != nullptr &&
+            (main == nullptr ||
+             reinterpret_cast<uintptr_t>(handle) < reinterpret_cast<uintptr_t>(main))) {
+            main = handle;
+        }
+    }
+    return main;
+}
+
+MSG Convert(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::Pen:
+            return PenMessage(event);
+        case InputEvent::Kind::Key:
+            return KeyMessage(event);
+        case InputEvent::Kind::Character: {
+            HWND target = KeyboardTarget();
+            return target == nullptr ? NoMessage()
+                                     : MessageFor(target, WM_CHAR, event.character, 1);
+        }
+        case InputEvent::Kind::HostFocus:
+            SetHostFocus(event.down);
+            return NoMessage();
+        case InputEvent::Kind::HostClose:
+            if (HWND main = MainWindow()) {
+                PostMessageW(main, WM_CLOSE, 0, 0);
+            }
+            return NoMessage();
+        case InputEvent::Kind::Raise:
+            if (ce::host::Backend* backend = ce::host::CurrentBackend()) {
+                backend->Raise();
+            }
+            if (HWND main = MainWindow()) {
+                SetForegroundWindow(main);
+            }
+            return NoMessage();
+    }
+    return NoMessage();
+}
+
+void Push(InputEvent event) { Input().events.push_back(event); }
+
+}  // namespace
+
+std::optional<MSG> TakeInput() {
+    InputState& state = Input();
+    if (state.events.empty()) {
+        return std::nullopt;
+    }
+    InputEvent event = state.events.front();
+    state.events.pop_front();
+    return Convert(event);
+}
+
+bool HasInput() { return !Input().events.empty(); }
+
+HWND PenTarget(POINT point) {
+    for (HWND handle : TopLevelWindows()) {
+        Window* window = LookUp(handle);
+        if (window->IsVisible() && RectContains(window->rect, point)) {
+            return Descend(handle, point);
+        }
+    }
+    return nullptr;
+}
+
+POINT PenPosition() { return Input().penPosition; }
+
+void DeliverPen(PenAction action, int x, int y) {
+    Push(InputEvent{.kind = InputEvent::Kind::Pen, .pen = action, .point = POINT{x, y}});
+}
+
+void DeliverKey(int virtualKey, bool down, bool shift, bool control) {
+    Push(InputEvent{.kind = InputEvent::Kind::Key,
+                    .virtualKey = virtualKey,
+                    .down = down,
+                    .shift = shift,
+                    .control = control});
+}
+
+void DeliverChar(char16_t character) {
+    Push(InputEvent{.kind = InputEvent::Kind::Character, .character = character});
+}
+
+void DeliverHostFocus(bool focused) {
+    Push(InputEvent{.kind = InputEvent::Kind::HostFocus, .down = focused});
+}
+
+void DeliverHostClose() { Push(InputEvent{.kind = InputEvent::Kind::HostClose}); }
+
+void DeliverRaise() { Push(InputEvent{.kind = InputEvent::Kind::Raise}); }
+
+}  // namespace ce::user
+
+using namespace ce::user;
+
+short GetKeyState(int virtualKey) {
+    if (virtualKey < 0 || virtualKey > 0xFF) {
+        return 0;
+    }
+    return Input().keysDown[virtualKey] ? static_cast<short>(0x8000) : 0;
+}

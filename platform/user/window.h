@@ -1,0 +1,110 @@
+// The window manager's records: window classes and windows, the window table and the
+// top-level z-order, shared by the files of the window manager.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ce/user.h"
+#include "gdi/surface.h"
+
+namespace ce::user {
+
+inline constexpr int kScreenWidth = 240;
+inline constexpr int kScreenHeight = 320;
+inline constexpr int kNavBarHeight = 26;
+
+struct WindowClass {
+    std::u16string name;
+    HINSTANCE instance{};  // null: a system class, found by every module
+    UINT style = 0;
+    WNDPROC procedure{};
+    int windowExtraBytes = 0;
+    HBRUSH background{};
+    HICON icon{};
+};
+
+// A window. The client area is the whole window: the device draws no frames or captions
+// around windows, controls draw their own borders.
+struct Window {
+    HWND handle{};
+    std::shared_ptr<const WindowClass> windowClass;
+    WNDPROC procedure{};
+    HINSTANCE instance{};
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent{};  // child windows only
+    HWND owner{};   // top-level windows only
+    std::vector<HWND> children;  // z-order, topmost (first created) first
+    RECT rect{};  // in the parent's client coordinates, screen coordinates for a top-level
+    std::u16string text;
+    LONG_PTR id = 0;
+    LONG_PTR userData = 0;
+    std::vector<std::byte> extraBytes;
+    bool destroying = false;
+
+    // Painting: the bounding box of what needs repainting, in client coordinates.
+    std::optional<RECT> update;
+    bool eraseNeeded = false;
+    uint64_t invalidations = 0;  // counts InvalidateRect calls, to notice a repaint request
+
+    // Top-level windows draw into a surface of their own size; children into their
+    // top-level's surface at their offset.
+    std::unique_ptr<gdi::Surface> surface;
+
+    bool IsChildWindow() const { return (style & WS_CHILD) != 0; }
+    bool IsVisible() const { return (style & WS_VISIBLE) != 0; }
+    bool IsEnabled() const { return (style & WS_DISABLED) == 0; }
+    int Width() const { return rect.right - rect.left; }
+    int Height() const { return rect.bottom - rect.top; }
+};
+
+// Enters a new window into the table, gives it its handle and links it into the z-order:
+// a top-level window on top, a child below its siblings.
+Window& AddWindow(std::unique_ptr<Window> window);
+// Unlinks the window and frees its record.
+void RemoveWindow(HWND handle);
+// Moves the window in its siblings' z-order just below `after` (to the top for null).
+void PlaceAfter(HWND handle, HWND after);
+
+// The live window behind a handle, or null (destroyed, never made, or a proxy).
+Window* LookUp(HWND handle);
+// As LookUp, and sets ERROR_INVALID_WINDOW_HANDLE when there is none.
+Window* LookUpOrFail(HWND handle);
+// The top-level windows, topmost first.
+const std::vector<HWND>& TopLevelWindows();
+// Moves a top-level window to the top of the z-order, with its owned windows above it.
+void BringToTop(HWND handle);
+// Every live window, parents before children (for sweeps such as painting).
+std::vector<HWND> AllWindowsInTreeOrder();
+
+Window* TopLevelOf(Window* window);
+// The window's client origin on the screen, and on its top-level window's surface.
+POINT ScreenOrigin(const Window& window);
+POINT SurfaceOrigin(const Window& window);
+RECT ScreenRect(const Window& window);
+// The window and all its ancestors are visible.
+bool IsShown(const Window& window);
+// The part of the window that its ancestors let show, in its top-level's surface coordinates.
+RECT VisibleSurfaceRect(const Window& window);
+// `ancestor` is `window` or one of its parents.
+bool IsSelfOrAncestor(HWND ancestor, HWND window);
+
+bool IsEmptyRect(const RECT& rect);
+RECT IntersectRects(const RECT& a, const RECT& b);
+RECT UnionRects(const RECT& a, const RECT& b);
+bool RectContains(const RECT& rect, POINT point);
+RECT OffsetRectBy(const RECT& rect, int dx, int dy);
+
+// Calls the window procedure (the core of SendMessageW).
+LRESULT CallProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Compares class names and other identifiers as the platform does: without letter case.
+bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b);
+std::u16string ToU16(LPCWSTR text);
+char16_t FoldCase(char16_t c);
+
+}  // namespace ce::user

@@ -1,0 +1,127 @@
+// The host options and the files they name: good option lists, each kind of bad one, and the
+// random file's numbers.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host/options.h"
+
+namespace ce::host {
+namespace {
+
+std::optional<HostOptions> Parse(std::vector<std::string_view> arguments, std::string& error) {
+    return ParseOptions(arguments, error);
+}
+
+TEST(HostOptions, NoneGiven) {
+    std::string error;
+    std::optional<HostOptions> options = Parse({}, error);
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(options->headless);
+    EXPECT_FALSE(options->deviceRoot);
+    EXPECT_FALSE(options->scale);
+    EXPECT_FALSE(options->traceFile);
+}
+
+TEST(HostOptions, EveryOptionWithItsValue) {
+    std::string error;
+    std::optional<HostOptions> options =
+        Parse({"--device", "dev", "--scale", "2", "--trace", "-", "--random", "r.txt"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->deviceRoot, std::filesystem::path("dev"));
+    EXPECT_EQ(options->scale, 2);
+    EXPECT_EQ(options->traceFile, "-");
+    EXPECT_EQ(options->randomFile, std::filesystem::path("r.txt"));
+    EXPECT_FALSE(options->headless);
+}
+
+TEST(HostOptions, ScriptImpliesHeadless) {
+    std::string error;
+    std::optional<HostOptions> options = Parse({"--script", "s.txt"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->scriptFile, std::filesystem::path("s.txt"));
+    EXPECT_TRUE(Parse({"--headless"}, error)->headless);
+}
+
+TEST(HostOptions, ALaterOptionOverridesAnEarlierOne) {
+    std::string error;
+    std::optional<HostOptions> options = Parse({"--scale", "2", "--scale", "3"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->scale, 3);
+}
+
+struct BadCase {
+    std::vector<std::string_view> arguments;
+    std::string error;
+};
+
+class BadOptions : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadOptions, AreRefusedWithOneClearLine) {
+    std::string error;
+    EXPECT_FALSE(ParseOptions(GetParam().arguments, error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+constexpr const char* kList =
+    "; the options are --device DIR, --scale N, --headless, --script FILE, --trace FILE, "
+    "--random FILE";
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, BadOptions,
+    testing::Values(BadCase{{"--fullscreen"}, std::string("unknown option \"--fullscreen\"") + kList},
+                    BadCase{{"-h"}, std::string("unknown option \"-h\"") + kList},
+                    BadCase{{"game.cfg"}, std::string("unexpected argument \"game.cfg\"") + kList},
+                    BadCase{{"--device"}, "--device needs a folder"},
+                    BadCase{{"--device", ""}, "--device needs a folder"},
+                    BadCase{{"--script"}, "--script needs a file"},
+                    BadCase{{"--trace"}, "--trace needs a file"},
+                    BadCase{{"--random"}, "--random needs a file"},
+                    BadCase{{"--scale"}, "--scale needs a number"},
+                    BadCase{{"--scale", "0"}, "--scale needs a whole number from 1 to 8, not \"0\""},
+                    BadCase{{"--scale", "9"}, "--scale needs a whole number from 1 to 8, not \"9\""},
+                    BadCase{{"--scale", "2.5"},
+                            "--scale needs a whole number from 1 to 8, not \"2.5\""},
+                    BadCase{{"--scale", "-2"},
+                            "--scale needs a whole number from 1 to 8, not \"-2\""}));
+
+TEST(RandomNumbers, WhitespaceSeparatedInAnyMix) {
+    std::string error;
+    std::optional<std::vector<uint32_t>> numbers =
+        ParseRandomNumbers("  1 2\n3\t4294967295\r\n0\n", error);
+    ASSERT_TRUE(numbers) << error;
+    EXPECT_EQ(*numbers, (std::vector<uint32_t>{1, 2, 3, 4294967295u, 0}));
+}
+
+TEST(RandomNumbers, RefusesWhatIsNotAnUnsigned32BitDecimal) {
+    for (std::string_view text : {"1 4294967296", "1 -1", "0x10", "12abc", "1,2", "+5"}) {
+        std::string error;
+        EXPECT_FALSE(ParseRandomNumbers(text, error)) << text;
+        EXPECT_NE(error.find("not an unsigned 32-bit decimal number"), std::string::npos) << text;
+    }
+}
+
+TEST(RandomNumbers, RefusesAFileWithoutNumbers) {
+    std::string error;
+    EXPECT_FALSE(ParseRandomNumbers(" \n\t ", error));
+    EXPECT_EQ(error, "it holds no numbers");
+}
+
+TEST(ReadWholeFile, ReadsBytesAndNamesTheFileOnFailure) {
+    std::filesystem::path folder = testing::TempDir();
+    std::filesystem::path file = folder / "host-options-read.txt";
+    std::ofstream(file, std::ios::binary) << std::string("a\0b\n", 4);
+    std::string error;
+    EXPECT_EQ(ReadWholeFile(file, "script", error), std::string("a\0b\n", 4));
+
+    EXPECT_FALSE(ReadWholeFile(folder / "no-such-file", "script", error));
+    EXPECT_EQ(error, "cannot read the script \"" + (folder / "no-such-file").string() +
+                         "\": No such file or directory");
+    EXPECT_FALSE(ReadWholeFile(folder, "random file", error));
+    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+    std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace ce::host

@@ -1,0 +1,141 @@
+// The script parser: each command with good and bad arguments, and the script-level rules
+// (blank lines, comments, line numbers, CRLF).
+#include <gtest/gtest.h>
+
+#include "ce/user.h"
+#include "host/headless/script.h"
+
+namespace ce::host::script {
+namespace {
+
+std::string Describe(const Command& command) {
+    return std::visit(
+        [](const auto& value) -> std::string {
+            using Kind = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Kind, Invalid>) {
+                return "Invalid(" + value.reason + ")";
+            } else {
+                return typeid(Kind).name();
+            }
+        },
+        command);
+}
+
+struct LineCase {
+    std::string_view line;
+    Command expected;
+};
+
+class ParseOneLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(ParseOneLine, GivesTheCommand) {
+    std::vector<Line> lines = Parse(GetParam().line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].command, GetParam().expected)
+        << "got " << Describe(lines[0].command) << " for \"" << GetParam().line << "\"";
+}
+
+const KeyStroke kCtrlQ{'Q', false, true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ParseOneLine,
+    testing::Values(
+        // Pen commands: screen pixels only.
+        LineCase{"tap 10 20", Tap{10, 20}}, LineCase{"tap 0 0", Tap{0, 0}},
+        LineCase{"tap 239 319", Tap{239, 319}}, LineCase{"  tap\t3   4  ", Tap{3, 4}},
+        LineCase{"tap 5 6\r", Tap{5, 6}}, LineCase{"down 5 6", PenDown{5, 6}},
+        LineCase{"up 7 8", PenUp{7, 8}},
+        LineCase{"tap 240 0", Invalid{"X must be a whole number from 0 to 239"}},
+        LineCase{"tap 0 320", Invalid{"Y must be a whole number from 0 to 319"}},
+        LineCase{"tap -1 5", Invalid{"X must be a whole number from 0 to 239"}},
+        LineCase{"tap +1 5", Invalid{"X must be a whole number from 0 to 239"}},
+        LineCase{"tap 1x 5", Invalid{"X must be a whole number from 0 to 239"}},
+        LineCase{"tap 99999999999999999999 5", Invalid{"X must be a whole number from 0 to 239"}},
+        LineCase{"tap 10", Invalid{"expects X Y"}}, LineCase{"tap", Invalid{"expects X Y"}},
+        LineCase{"down 1 2 3", Invalid{"expects X Y"}},
+        // press: the rest of the line, trimmed; #N passes through for the id lookup.
+        LineCase{"press Game Options...", Press{u"Game Options..."}},
+        LineCase{"press   spaced out \t ", Press{u"spaced out"}},
+        LineCase{"press #1099", Press{u"#1099"}},
+        LineCase{"press Caf\xc3\xa9", Press{u"Caf\u00e9"}},
+        LineCase{"press", Invalid{"expects TEXT"}}, LineCase{"press    ", Invalid{"expects TEXT"}},
+        LineCase{"press \xff\xfe", Invalid{"TEXT is not valid UTF-8"}},
+        LineCase{"press \xc0\xaf", Invalid{"TEXT is not valid UTF-8"}},
+        LineCase{"press \xed\xa0\x80", Invalid{"TEXT is not valid UTF-8"}},
+        LineCase{"press \xe2\x82", Invalid{"TEXT is not valid UTF-8"}},
+        // key: one or more names.
+        LineCase{"key ctrl+q", Keys{{kCtrlQ}}},
+        LineCase{"key shift+ctrl+a ctrl+shift+b",
+                 Keys{{KeyStroke{'A', true, true}, KeyStroke{'B', true, true}}}},
+        LineCase{"key enter tab escape backspace delete space",
+                 Keys{{KeyStroke{VK_RETURN}, KeyStroke{VK_TAB}, KeyStroke{VK_ESCAPE},
+                       KeyStroke{VK_BACK}, KeyStroke{VK_DELETE}, KeyStroke{VK_SPACE}}}},
+        LineCase{"key left right up down 0 9 z",
+                 Keys{{KeyStroke{VK_LEFT}, KeyStroke{VK_RIGHT}, KeyStroke{VK_UP},
+                       KeyStroke{VK_DOWN}, KeyStroke{'0'}, KeyStroke{'9'}, KeyStroke{'Z'}}}},
+        LineCase{"key", Invalid{"expects one or more keys"}},
+        LineCase{"key a Q", Invalid{"unknown key Q"}},
+        LineCase{"key ctrl+ctrl+a", Invalid{"unknown key ctrl+ctrl+a"}},
+        LineCase{"key alt+a", Invalid{"unknown key alt+a"}},
+        LineCase{"key ctrl+", Invalid{"unknown key ctrl+"}},
+        LineCase{"key f1", Invalid{"unknown key f1"}},
+        LineCase{"key 10", Invalid{"unknown key 10"}},
+        // type: the text as written after one separator, spaces included.
+        LineCase{"type hello world ", Type{u"hello world "}}, LineCase{"type  x", Type{u" x"}},
+        LineCase{"type \xf0\x9f\x98\x80", Type{u"\U0001F600"}},
+        LineCase{"type", Invalid{"expects TEXT"}},
+        LineCase{std::string_view("type a\0b", 8), Invalid{"TEXT holds a NUL character"}},
+        // wait: milliseconds up to 32 bits.
+        LineCase{"wait 1000", Wait{1000}}, LineCase{"wait 0", Wait{0}},
+        LineCase{"wait 4294967295", Wait{4294967295u}},
+        LineCase{"wait 4294967296",
+                 Invalid{"MS must be a whole number of milliseconds from 0 to 4294967295"}},
+        LineCase{"wait -5",
+                 Invalid{"MS must be a whole number of milliseconds from 0 to 4294967295"}},
+        LineCase{"wait 1.5",
+                 Invalid{"MS must be a whole number of milliseconds from 0 to 4294967295"}},
+        LineCase{"wait", Invalid{"expects MS"}}, LineCase{"wait 1 2", Invalid{"expects MS"}},
+        // shot and dump.
+        LineCase{"shot a.png", Shot{"a.png"}},
+        LineCase{"shot  dir/x y.ppm ", Shot{"dir/x y.ppm"}},
+        LineCase{"shot", Invalid{"expects FILE"}}, LineCase{"dump", Dump{}},
+        LineCase{"dump  ", Dump{}}, LineCase{"dump now", Invalid{"takes no arguments"}},
+        // Command words are lower case and exact.
+        LineCase{"jump 1 2", Invalid{"unknown command"}},
+        LineCase{"TAP 1 2", Invalid{"unknown command"}},
+        LineCase{"tap1 2", Invalid{"unknown command"}}));
+
+TEST(ParseScript, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
+    std::vector<Line> lines = Parse(
+        "# a comment\n"
+        "\n"
+        "tap 1 2\n"
+        "   # indented comment\r\n"
+        " \t \n"
+        "wait 5\n"
+        "bogus stuff here");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].number, 3);
+    EXPECT_EQ(lines[0].command, Command{Tap{1, 2}});
+    EXPECT_EQ(lines[1].number, 6);
+    EXPECT_EQ(lines[2].number, 7);
+    EXPECT_EQ(lines[2].word, "bogus");
+    EXPECT_EQ(lines[2].argument, "stuff here");
+    EXPECT_EQ(lines[2].command, Command{Invalid{"unknown command"}});
+}
+
+TEST(ParseScript, AnEmptyScriptHasNoCommands) {
+    EXPECT_TRUE(Parse("").empty());
+    EXPECT_TRUE(Parse("\n\n# only comments\n").empty());
+}
+
+TEST(ParseScript, AnInvalidLineDoesNotHideTheOnesAroundIt) {
+    std::vector<Line> lines = Parse("dump\ntap 999 1\ndump\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].command, Command{Dump{}});
+    EXPECT_TRUE(std::holds_alternative<Invalid>(lines[1].command));
+    EXPECT_EQ(lines[2].command, Command{Dump{}});
+}
+
+}  // namespace
+}  // namespace ce::host::script

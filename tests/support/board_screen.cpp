@@ -1,0 +1,91 @@
+// Reads the game board off a screenshot by matching every cell against the library's pictures.
+#include "support/board_screen.h"
+
+#include "ce/windows.h"
+#include "kernel/modules.h"
+
+namespace ce::test {
+
+static std::vector<uint32_t> Expand(const CeBitmapData& data) {
+    std::vector<uint32_t> pixels;
+    pixels.reserve(static_cast<size_t>(data.width) * data.height);
+    for (int i = 0; i < data.width * data.height; ++i) {
+        uint32_t pixel = 0;
+        for (int p = 0; p < data.paletteSize; ++p) {
+            if (data.palette[p].key == data.pixels[i]) {
+                const CePaletteEntry& entry = data.palette[p];
+                pixel = (uint32_t{entry.red} << 16) | (uint32_t{entry.green} << 8) | entry.blue;
+            }
+        }
+        pixels.push_back(pixel);
+    }
+    return pixels;
+}
+
+static std::vector<uint32_t> LoadPicture(HINSTANCE module, int id) {
+    const void* data = ce::kernel::FindResourceData(module, RT_BITMAP, id);
+    return data ? Expand(*static_cast<const CeBitmapData*>(data)) : std::vector<uint32_t>();
+}
+
+BoardReader::BoardReader() {
+    HINSTANCE library = LoadLibraryW(u"quenzolar.dll");
+    for (int face = 0; face < 36; ++face) {
+        faces_.push_back(LoadPicture(library, 106 + face));
+    }
+    for (int edge = 0; edge < 8; ++edge) {
+        edges_.push_back(LoadPicture(library, 144 + edge));
+    }
+}
+
+static std::vector<uint32_t> CutCell(const Image& shot, int x0, int y0) {
+    std::vector<uint32_t> cell;
+    for (int y = y0; y < y0 + 22; ++y) {
+        for (int x = x0; x < x0 + 17; ++x) {
+            bool inside = x >= 0 && y >= 0 && x < shot.width && y < shot.height;
+            cell.push_back(inside ? shot.At(x, y) : 0xFFFFFFFF);
+        }
+    }
+    return cell;
+}
+
+static std::vector<uint32_t> Inverted(const std::vector<uint32_t>& pixels) {
+    std::vector<uint32_t> inverted;
+    for (uint32_t pixel : pixels) {
+        inverted.push_back(~pixel & 0x00FFFFFF);
+    }
+    return inverted;
+}
+
+CellPicture BoardReader::Read(const Image& shot, const BoardGeometry& geometry, int col,
+                              int row) const {
+    std::vector<uint32_t> cell = CutCell(shot, geometry.CellX(col), geometry.CellY(row));
+    for (int face = 0; face < static_cast<int>(faces_.size()); ++face) {
+        if (cell == faces_[face]) {
+            return {CellPicture::Kind::Face, face};
+        }
+        if (Inverted(cell) == faces_[face]) {
+            return {CellPicture::Kind::InvertedFace, face};
+        }
+    }
+    for (int edge = 0; edge < static_cast<int>(edges_.size()); ++edge) {
+        if (cell == edges_[edge]) {
+            return {CellPicture::Kind::Edge, edge};
+        }
+    }
+    return {};
+}
+
+std::vector<int> BoardReader::Faces(const Image& shot, const BoardGeometry& geometry) const {
+    std::vector<int> faces;
+    for (int col = 1; col <= geometry.cols; ++col) {
+        for (int row = 1; row <= geometry.rows; ++row) {
+            CellPicture picture = Read(shot, geometry, col, row);
+            bool isFace = picture.kind == CellPicture::Kind::Face ||
+                          picture.kind == CellPicture::Kind::InvertedFace;
+            faces.push_back(isFace ? picture.index : -1);
+        }
+    }
+    return faces;
+}
+
+}  // namespace ce::test

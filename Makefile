@@ -27,5 +27,11 @@ build-sanitize: deps
 	cmake --preset sanitize >/dev/null
 	$(CMAKE_BUILD) sanitize -j $(JOBS)
 
+# Every picture of the game at 1x and 4x, with sample boards, in build/contact-sheet.png.
+contact-sheet: deps
+	cmake --preset default >/dev/null
+	$(CMAKE_BUILD) default --target contact_sheet -j $(JOBS)
+	./build/default/tools/contact_sheet/contact_sheet build/contact-sheet.png
+
 clean:
 	rm -rf build

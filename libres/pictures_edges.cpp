@@ -1,6 +1,8 @@
 // The eight edge pieces, library bitmaps 144 to 151 (piece e is bitmap 144 + e), and the
 // highlight tile 226. An empty cell shows the rims of its neighbours: tiles stand out toward the
 // lower right by a 3-pixel rim of two light grey pixels and one green, bevelled where it begins.
+#include <cstddef>
+
 #include "ce/windows.h"
 
 namespace {
@@ -180,11 +182,12 @@ constexpr char EdgeLeftAndAboveLeft[] =
     "ssg.............."
     "ssg..............";
 
-// Piece 7: all three; as piece 5, the above-left tile's corner lies behind the two rims.
+// Piece 7: all three; the two rims meet on the bevel as in piece 5, and behind them the green
+// backs of the three tiles join up.
 constexpr char EdgeAll[] =
     "dssssssssssssssss"
     "sdsssssssssssssss"
-    "ssdgggggggggggggg"
+    "ssggggggggggggggg"
     "ssg.............."
     "ssg.............."
     "ssg.............."
@@ -230,7 +233,10 @@ constexpr char Highlight[] =
     "sYYYYYYYYYYYYYYYs"
     "sssssssssssssssss";
 
-constexpr CeBitmapData Tile(const char* pixels) {
+// A cell-sized picture; one of the wrong size does not compile.
+template <size_t Size>
+constexpr CeBitmapData Tile(const char (&pixels)[Size]) {
+    static_assert(Size == 17 * 22 + 1, "a cell picture has 17 x 22 pixels");
     return {17, 22, 4, CePalette16, 16, pixels};
 }
 

@@ -1,6 +1,7 @@
 // The 36 tile faces, library bitmaps 106 to 141 (face f is bitmap 106 + f): white tiles with a
 // one-pixel grey frame, in groups of four per value 1 to 9: dots, bamboo, an honour, characters.
 #include <array>
+#include <cstddef>
 
 #include "ce/windows.h"
 
@@ -909,26 +910,24 @@ constexpr char CharactersNine[] =
     "s...............s"
     "sssssssssssssssss";
 
+// A face picture; one of the wrong size does not compile.
+template <size_t Size>
+constexpr CeBitmapData Face(const char (&pixels)[Size]) {
+    static_assert(Size == 17 * 22 + 1, "a face has 17 x 22 pixels");
+    return {17, 22, 4, CePalette16, 16, pixels};
+}
+
 // The faces in board order.
 const CeBitmapData Faces[FACE_COUNT] = {
-    {17, 22, 4, CePalette16, 16, DotsOne},          {17, 22, 4, CePalette16, 16, BambooOne},
-    {17, 22, 4, CePalette16, 16, SouthWind},        {17, 22, 4, CePalette16, 16, CharactersOne},
-    {17, 22, 4, CePalette16, 16, DotsTwo},          {17, 22, 4, CePalette16, 16, BambooTwo},
-    {17, 22, 4, CePalette16, 16, WestWind},         {17, 22, 4, CePalette16, 16, CharactersTwo},
-    {17, 22, 4, CePalette16, 16, DotsThree},        {17, 22, 4, CePalette16, 16, BambooThree},
-    {17, 22, 4, CePalette16, 16, EastWind},         {17, 22, 4, CePalette16, 16, CharactersThree},
-    {17, 22, 4, CePalette16, 16, DotsFour},         {17, 22, 4, CePalette16, 16, BambooFour},
-    {17, 22, 4, CePalette16, 16, NorthWind},        {17, 22, 4, CePalette16, 16, CharactersFour},
-    {17, 22, 4, CePalette16, 16, DotsFive},         {17, 22, 4, CePalette16, 16, BambooFive},
-    {17, 22, 4, CePalette16, 16, RedDragon},        {17, 22, 4, CePalette16, 16, CharactersFive},
-    {17, 22, 4, CePalette16, 16, DotsSix},          {17, 22, 4, CePalette16, 16, BambooSix},
-    {17, 22, 4, CePalette16, 16, FlowerPot},        {17, 22, 4, CePalette16, 16, CharactersSix},
-    {17, 22, 4, CePalette16, 16, DotsSeven},        {17, 22, 4, CePalette16, 16, BambooSeven},
-    {17, 22, 4, CePalette16, 16, GreenDragon},      {17, 22, 4, CePalette16, 16, CharactersSeven},
-    {17, 22, 4, CePalette16, 16, DotsEight},        {17, 22, 4, CePalette16, 16, BambooEight},
-    {17, 22, 4, CePalette16, 16, OrnamentalFlower}, {17, 22, 4, CePalette16, 16, CharactersEight},
-    {17, 22, 4, CePalette16, 16, DotsNine},         {17, 22, 4, CePalette16, 16, BambooNine},
-    {17, 22, 4, CePalette16, 16, WhiteDragon},      {17, 22, 4, CePalette16, 16, CharactersNine},
+    Face(DotsOne),   Face(BambooOne),   Face(SouthWind),        Face(CharactersOne),
+    Face(DotsTwo),   Face(BambooTwo),   Face(WestWind),         Face(CharactersTwo),
+    Face(DotsThree), Face(BambooThree), Face(EastWind),         Face(CharactersThree),
+    Face(DotsFour),  Face(BambooFour),  Face(NorthWind),        Face(CharactersFour),
+    Face(DotsFive),  Face(BambooFive),  Face(RedDragon),        Face(CharactersFive),
+    Face(DotsSix),   Face(BambooSix),   Face(FlowerPot),        Face(CharactersSix),
+    Face(DotsSeven), Face(BambooSeven), Face(GreenDragon),      Face(CharactersSeven),
+    Face(DotsEight), Face(BambooEight), Face(OrnamentalFlower), Face(CharactersEight),
+    Face(DotsNine),  Face(BambooNine),  Face(WhiteDragon),      Face(CharactersNine),
 };
 
 const std::array<CeResource, FACE_COUNT> Resources = [] {

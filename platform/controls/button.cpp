@@ -312,6 +312,11 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_NCHITTEST:
+            // The pen goes through a group box to the controls and the page below it.
+            return KindOf(window) == Kind::GroupBox
+                       ? HTTRANSPARENT
+                       : DefWindowProcW(window, message, wParam, lParam);
         case WM_LBUTTONDOWN:
             OnPenDown(window, *state);
             return 0;

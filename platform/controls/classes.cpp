@@ -19,6 +19,11 @@ void RegisterControlClasses() {
     });
 }
 
+// The controls exist from the moment the library is loaded, as on the device, so that any
+// code may create a Button or a Static without asking first. The window manager keeps its
+// classes in a function-local table, which makes registering from here safe.
+[[maybe_unused]] const bool registeredAtLoad = (RegisterControlClasses(), true);
+
 }  // namespace ce::controls
 
 CE_API void InitCommonControls(void) { ce::controls::RegisterControlClasses(); }

@@ -34,6 +34,10 @@ private:
 // input panel call it before they create windows.
 void RegisterControlClasses();
 
+// The window is an edit box (the dialog manager selects an edit box's text when the focus
+// moves to it from the keyboard).
+bool IsEditControl(HWND window);
+
 // The class registrations of the single controls, called by RegisterControlClasses.
 void RegisterStaticClass();
 void RegisterButtonClass();

@@ -402,6 +402,8 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
+bool IsEditControl(HWND window) { return states.Find(window) != nullptr; }
+
 void RegisterEditClass() {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = EditProc;

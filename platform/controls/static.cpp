@@ -4,7 +4,6 @@
 #include "ce/gdi.h"
 #include "controls/control_state.h"
 #include "controls/look.h"
-#include "user/host_input.h"
 
 namespace ce::controls {
 namespace {
@@ -145,6 +144,9 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_NCHITTEST:
+            // Labels and pictures take no taps: the pen reaches what lies below them.
+            return HTTRANSPARENT;
         case WM_SETTEXT: {
             LRESULT result = DefWindowProcW(window, message, wParam, lParam);
             InvalidateRect(window, nullptr, TRUE);

@@ -158,6 +158,14 @@ void OnPenDown(HWND window, const TabState& state, int x, int y) {
     }
 }
 
+// Only the tabs take the pen: the page area lets it through to the dialog below.
+LRESULT OnHitTest(HWND window, const TabState& state, LPARAM screenPoint) {
+    POINT point{PenX(screenPoint), PenY(screenPoint)};
+    ScreenToClient(window, &point);
+    return TabAt(MeasuredLayout(window, state), point.x, point.y) >= 0 ? HTCLIENT
+                                                                        : HTTRANSPARENT;
+}
+
 void OnKeyDown(HWND window, const TabState& state, WPARAM key) {
     int count = static_cast<int>(state.items.size());
     int target = state.selected;
@@ -264,6 +272,8 @@ LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_NCHITTEST:
+            return OnHitTest(window, *state, lParam);
         case WM_LBUTTONDOWN:
             OnPenDown(window, *state, PenX(lParam), PenY(lParam));
             return 0;

@@ -135,9 +135,9 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
     if (!target || !IsDestinationOnly(rop)) {
         return FALSE;
     }
-    RECT rect = IntersectRects(OffsetRectBy(RectFromCornerAndSize(x, y, width, height),
-                                            target->offsetX, target->offsetY),
-                               target->clip);
+    RECT rect = IntersectRects(
+        OffsetRectBy(RectFromCornerAndSize(x, y, width, height), target->offsetX, target->offsetY),
+        target->clip);
     if (!IsEmptyRect(rect)) {
         ApplyDestinationOp(*target, rect, rop);
     }

@@ -69,15 +69,18 @@ HGDIOBJ* SlotFor(DcState& state, const GdiObject& object) {
     return nullptr;
 }
 
-}  // namespace
-
-DcObject* FindDc(HDC dc) { return Find<DcObject>(dc); }
-
+// The surface a DC draws on (the selected bitmap's for a memory DC), or null.
 Surface* TargetSurface(const DcObject& dc) {
     if (dc.kind == DcObject::Kind::Surface) {
         return dc.windowSurface;
     }
     return BitmapSurface(dc.state.bitmap);
+}
+
+}  // namespace
+
+DcObject* FindDc(HDC dc) {
+    return Find<DcObject>(dc);
 }
 
 POINT LogicalToSurfaceOffset(const DcObject& dc) {

@@ -21,8 +21,6 @@ struct DrawTarget {
 };
 std::optional<DrawTarget> ResolveTarget(HDC dc);
 
-// The surface a DC draws on (the selected bitmap's for a memory DC), or null.
-Surface* TargetSurface(const DcObject& dc);
 // Offset from logical to surface coordinates.
 POINT LogicalToSurfaceOffset(const DcObject& dc);
 

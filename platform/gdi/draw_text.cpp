@@ -77,8 +77,8 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
     if (font == nullptr) {
         return 0;
     }
-    std::u16string_view source =
-        count < 0 ? std::u16string_view(text) : std::u16string_view(text, static_cast<size_t>(count));
+    std::u16string_view source = count < 0 ? std::u16string_view(text)
+                                           : std::u16string_view(text, static_cast<size_t>(count));
     std::vector<TextLine> lines =
         LayoutText(*font, DecodeUtf16(source), format, rect->right - rect->left);
     int lineHeight = font->Metrics().tmHeight;

@@ -2,8 +2,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
-#include FT_MODULE_H
-#include FT_DRIVER_H
+#include FT_GASP_H
 
 #include <algorithm>
 #include <cmath>
@@ -13,18 +12,13 @@
 
 namespace ce::gdi {
 
-// The FreeType library, opened on first use with the classic TrueType interpreter (see the
-// rendering choice below). Every face holds a share of it, so that faces
+// The FreeType library, opened on first use. Every face holds a share of it, so that faces
 // kept in caches until exit are closed before the library.
 class FreeTypeLibrary {
 public:
     FreeTypeLibrary() {
         if (FT_Init_FreeType(&library_) != 0) {
             library_ = nullptr;
-        }
-        if (library_ != nullptr) {
-            FT_UInt version = TT_INTERPRETER_VERSION_35;
-            FT_Property_Set(library_, "truetype", "interpreter-version", &version);
         }
     }
     ~FreeTypeLibrary() {
@@ -96,27 +90,48 @@ LONG UnitsToPixels(long units, int pixelsPerEm, int unitsPerEm) {
     return static_cast<LONG>(std::lround(static_cast<double>(units) * pixelsPerEm / unitsPerEm));
 }
 
-// How glyphs are rendered, chosen by looking at the three dialog faces at 9 to 11 pixels on
+// How glyphs are rendered. Chosen by looking at the three dialog faces at 9 to 11 pixels on
 // white and on light grey, at 1x and scaled 3x as the desktop window shows them:
-// - bi-level (mono) hinting is the crispest, but Liberation Serif's hints at 11 pixels turn
-//   "S" into a "5" and notch the "0";
-// - light hinting keeps the outlines' horizontal positions, so vertical stems straddle two
-//   pixel columns and the text looks soft;
-// - full hinting with the classic (v35) bytecode interpreter and grey anti-aliasing snaps
-//   stems to whole pixels in both directions, keeping them sharp and black, with grey only on
-//   curves and diagonals. That reads best and is what the device uses.
-constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_NORMAL;
-constexpr FT_Render_Mode kRenderMode = FT_RENDER_MODE_NORMAL;
+// - grey anti-aliasing is smooth but soft for the sans face: its hints do not snap stems to
+//   whole pixels in grey mode, so an "l" becomes two grey columns;
+// - bi-level (mono) hinting is crisp and black, the look of the device's screen. The fonts'
+//   own size tables (gasp), which the platform's standard text rendering follows, ask for it
+//   for the regular faces at the dialog sizes, and for grey where bi-level would break the
+//   shapes (the bold face from 9 pixels). That reads best for the sans faces;
+// - the serif face's bi-level hints at 11 pixels turn "S" into a "5" and notch the "0", so
+//   it is always drawn in hinted grey, which keeps its shapes and stays dark (Smoothing::Grey).
+// Fonts without a size table get hinted grey.
+struct Rendering {
+    FT_Int32 loadFlags;
+    FT_Render_Mode renderMode;
+};
+
+Rendering RenderingFor(FT_Face face, int pixelsPerEm, Smoothing smoothing) {
+    FT_Int gasp = FT_Get_Gasp(face, static_cast<FT_UInt>(pixelsPerEm));
+    if (smoothing == Smoothing::Grey || gasp == FT_GASP_NO_TABLE) {
+        return {FT_LOAD_TARGET_NORMAL, FT_RENDER_MODE_NORMAL};
+    }
+    if (!(gasp & FT_GASP_DO_GRAY)) {
+        return {FT_LOAD_TARGET_MONO, FT_RENDER_MODE_MONO};
+    }
+    if (gasp & FT_GASP_DO_GRIDFIT) {
+        return {FT_LOAD_TARGET_NORMAL, FT_RENDER_MODE_NORMAL};
+    }
+    return {FT_LOAD_TARGET_LIGHT, FT_RENDER_MODE_NORMAL};
+}
 
 }  // namespace
 
-FontInstance::FontInstance(const std::string& file, int faceIndex, int pixelsPerEm) {
+FontInstance::FontInstance(const std::string& file, int faceIndex, int pixelsPerEm,
+                           Smoothing smoothing)
+    : smoothing_(smoothing) {
     std::unique_ptr<FaceRecord> face = OpenFace(file, faceIndex);
     if (face == nullptr ||
         FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelsPerEm)) != 0) {
         return;
     }
     face_ = std::move(face);
+    pixelsPerEm_ = pixelsPerEm;
     ComputeMetrics(pixelsPerEm);
 }
 
@@ -151,7 +166,16 @@ int PixelsPerEmForCellHeight(const std::string& file, int faceIndex, int cellHei
     if (cellUnits <= 0 || unitsPerEm <= 0) {
         return cellHeight;
     }
-    return static_cast<int>(std::lround(static_cast<double>(cellHeight) * unitsPerEm / cellUnits));
+    // The largest size whose cell still fits, as rounding the cell's parts up may overshoot.
+    auto cellAt = [&](int pixelsPerEm) {
+        return UnitsToPixelsUp(cell.ascent, pixelsPerEm, unitsPerEm) +
+               UnitsToPixelsUp(cell.descent, pixelsPerEm, unitsPerEm);
+    };
+    int pixelsPerEm = static_cast<int>(static_cast<long>(cellHeight) * unitsPerEm / cellUnits) + 1;
+    while (pixelsPerEm > 1 && cellAt(pixelsPerEm) > cellHeight) {
+        --pixelsPerEm;
+    }
+    return pixelsPerEm;
 }
 
 std::string FontInstance::FamilyName() const {
@@ -168,13 +192,16 @@ const Glyph& FontInstance::GlyphFor(char32_t character) {
 
 Glyph FontInstance::Render(char32_t character) {
     Glyph glyph;
-    if (face_ == nullptr) {
+    // Control characters (a tab DrawTextW does not expand, a stray line break) show nothing
+    // rather than the font's missing-glyph box.
+    if (face_ == nullptr || character < U' ') {
         return glyph;
     }
     FT_Face face = face_->face;
     FT_UInt index = FT_Get_Char_Index(face, character);
-    if (FT_Load_Glyph(face, index, kLoadFlags) != 0 ||
-        FT_Render_Glyph(face->glyph, kRenderMode) != 0) {
+    Rendering rendering = RenderingFor(face, pixelsPerEm_, smoothing_);
+    if (FT_Load_Glyph(face, index, rendering.loadFlags) != 0 ||
+        FT_Render_Glyph(face->glyph, rendering.renderMode) != 0) {
         return glyph;
     }
     const FT_GlyphSlot slot = face->glyph;

@@ -29,6 +29,7 @@ constexpr const char* kSerifFamily = "Liberation Serif";
 struct FamilyChoice {
     std::string family;
     bool bold = false;
+    Smoothing smoothing = Smoothing::AsTheFontAsks;
 };
 
 std::string Utf8FromFaceName(const WCHAR* name) {
@@ -62,7 +63,7 @@ FamilyChoice FamilyFor(const LOGFONTW& font) {
     std::string name = Utf8FromFaceName(font.lfFaceName);
     bool bold = font.lfWeight >= 600;
     if (SameName(name, "Times New Roman")) {
-        return {kSerifFamily, bold};
+        return {kSerifFamily, bold, Smoothing::Grey};
     }
     if (name.empty() || SameName(name, "MS Sans Serif") || SameName(name, "Tahoma")) {
         return {kUiFamily, bold};
@@ -71,6 +72,29 @@ FamilyChoice FamilyFor(const LOGFONTW& font) {
         return {kUiFamily, true};
     }
     return {name, bold};
+}
+
+// The fontconfig configuration the device matches with, loaded on first use and released at
+// exit.
+class FontConfig {
+public:
+    FontConfig() : config_(FcInitLoadConfigAndFonts()) {}
+    ~FontConfig() {
+        if (config_ != nullptr) {
+            FcConfigDestroy(config_);
+        }
+    }
+    FontConfig(const FontConfig&) = delete;
+    FontConfig& operator=(const FontConfig&) = delete;
+    FcConfig* Get() const { return config_; }
+
+private:
+    FcConfig* config_;
+};
+
+FcConfig* Config() {
+    static FontConfig config;
+    return config.Get();
 }
 
 struct FontFile {
@@ -85,17 +109,17 @@ std::optional<FontFile> MatchFile(const FamilyChoice& choice, bool italic) {
         return found->second;
     }
     std::optional<FontFile> result;
-    if (FcInit()) {
+    if (FcConfig* config = Config()) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY,
                            reinterpret_cast<const FcChar8*>(choice.family.c_str()));
         FcPatternAddInteger(pattern, FC_WEIGHT, choice.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
         FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult outcome = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &outcome);
+        FcPattern* match = FcFontMatch(config, pattern, &outcome);
         FcChar8* file = nullptr;
         int index = 0;
         if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
@@ -121,12 +145,13 @@ int PixelsPerEm(const LOGFONTW& font, const FontFile& file) {
     return std::clamp(pixels, 1, kMaxPixelsPerEm);
 }
 
-std::shared_ptr<FontInstance> InstanceFor(const FontFile& file, int pixelsPerEm) {
-    static std::map<std::tuple<std::string, int, int>, std::shared_ptr<FontInstance>> instances;
-    auto key = std::make_tuple(file.path, file.index, pixelsPerEm);
-    auto& instance = instances[key];
+std::shared_ptr<FontInstance> InstanceFor(const FontFile& file, int pixelsPerEm,
+                                          Smoothing smoothing) {
+    static std::map<std::tuple<std::string, int, int, Smoothing>, std::shared_ptr<FontInstance>>
+        instances;
+    auto& instance = instances[std::make_tuple(file.path, file.index, pixelsPerEm, smoothing)];
     if (instance == nullptr) {
-        instance = std::make_shared<FontInstance>(file.path, file.index, pixelsPerEm);
+        instance = std::make_shared<FontInstance>(file.path, file.index, pixelsPerEm, smoothing);
     }
     return instance->Loaded() ? instance : nullptr;
 }
@@ -137,8 +162,9 @@ FontObject MakeFontObject(const LOGFONTW& logFont) {
     FontObject object;
     object.logFont = logFont;
     object.logFont.lfFaceName[LF_FACESIZE - 1] = 0;
-    if (std::optional<FontFile> file = MatchFile(FamilyFor(logFont), logFont.lfItalic != 0)) {
-        object.instance = InstanceFor(*file, PixelsPerEm(logFont, *file));
+    FamilyChoice choice = FamilyFor(logFont);
+    if (std::optional<FontFile> file = MatchFile(choice, logFont.lfItalic != 0)) {
+        object.instance = InstanceFor(*file, PixelsPerEm(logFont, *file), choice.smoothing);
     }
     return object;
 }

@@ -26,12 +26,18 @@ struct Glyph {
 
 struct FaceRecord;  // the FreeType face, owned
 
+// How a font's glyphs are smoothed (the reasons are at the rendering code).
+enum class Smoothing {
+    AsTheFontAsks,  // the font's own size table decides between bi-level and grey
+    Grey,           // always hinted grey
+};
+
 // A matched font at one pixel size. Shared by every font object that asks for the same file
 // and size, and kept for the life of the process: dialogs create the same few fonts again and
 // again.
 class FontInstance {
 public:
-    FontInstance(const std::string& file, int faceIndex, int pixelsPerEm);
+    FontInstance(const std::string& file, int faceIndex, int pixelsPerEm, Smoothing smoothing);
     ~FontInstance();
     FontInstance(const FontInstance&) = delete;
     FontInstance& operator=(const FontInstance&) = delete;
@@ -48,12 +54,14 @@ private:
     Glyph Render(char32_t character);
 
     std::unique_ptr<FaceRecord> face_;
+    int pixelsPerEm_ = 0;
+    Smoothing smoothing_ = Smoothing::AsTheFontAsks;
     TEXTMETRICW metrics_{};
     std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
-// The pixels per em at which the font in `file` has a cell (ascent plus descent) of
-// `cellHeight` pixels.
+// The largest pixels per em at which the font in `file` has a cell (ascent plus descent) of
+// at most `cellHeight` pixels.
 int PixelsPerEmForCellHeight(const std::string& file, int faceIndex, int cellHeight);
 
 // The font object for a logical font; its instance is null when no installed font matches.

@@ -78,8 +78,8 @@ HICON LoadIconW(HINSTANCE module, LPCWSTR name) {
         return nullptr;
     }
     UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
-    const auto* data = static_cast<const CeIconData*>(
-        ce::kernel::FindResourceData(module, RT_GROUP_ICON, id));
+    const auto* data =
+        static_cast<const CeIconData*>(ce::kernel::FindResourceData(module, RT_GROUP_ICON, id));
     if (data == nullptr) {
         return nullptr;
     }

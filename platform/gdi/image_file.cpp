@@ -34,10 +34,10 @@ bool FailWithErrno(std::string* reason) {
 bool CheckSize(std::span<const uint32_t> pixels, int width, int height, std::string* reason) {
     if (width <= 0 || height <= 0 ||
         pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
-        return Fail(EINVAL,
-                    "pixel count does not match " + std::to_string(width) + "x" +
-                        std::to_string(height),
-                    reason);
+        return Fail(
+            EINVAL,
+            "pixel count does not match " + std::to_string(width) + "x" + std::to_string(height),
+            reason);
     }
     return true;
 }

@@ -57,11 +57,6 @@ bool RemoveObject(const void* handle) {
     return true;
 }
 
-bool IsStockObject(const void* handle) {
-    Entry* entry = FindEntry(handle);
-    return entry != nullptr && entry->stock;
-}
-
 void AddSelection(HGDIOBJ object, HDC dc) {
     if (Entry* entry = FindEntry(object)) {
         ++entry->selections;
@@ -79,11 +74,6 @@ void DropSelection(HGDIOBJ object) {
     if (--entry->selections == 0) {
         entry->owner = nullptr;
     }
-}
-
-int SelectionCount(HGDIOBJ object) {
-    Entry* entry = FindEntry(object);
-    return entry == nullptr ? 0 : entry->selections;
 }
 
 HDC BitmapOwner(HGDIOBJ bitmap) {

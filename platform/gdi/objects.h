@@ -86,13 +86,11 @@ T* Find(const void* handle) {
 }
 // Removes an object; false for unknown, stock or selected ones.
 bool RemoveObject(const void* handle);
-bool IsStockObject(const void* handle);
 
 // Selection bookkeeping: every DC state (current or saved) holding an object counts, so that
 // nothing a DC may return to can be deleted.
 void AddSelection(HGDIOBJ object, HDC dc);
 void DropSelection(HGDIOBJ object);
-int SelectionCount(HGDIOBJ object);
 // The DC a bitmap is selected into, or null.
 HDC BitmapOwner(HGDIOBJ bitmap);
 

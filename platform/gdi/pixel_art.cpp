@@ -18,11 +18,10 @@ const CePaletteEntry* FindKey(std::span<const CePaletteEntry> palette, char key)
 
 }  // namespace
 
-std::optional<Surface> SurfaceFromData(const CeBitmapData& data,
-                                       std::vector<bool>* transparent) {
+std::optional<Surface> SurfaceFromData(const CeBitmapData& data, std::vector<bool>* transparent) {
     if (data.width <= 0 || data.height <= 0 || data.width > kMaxPixelArtSide ||
-        data.height > kMaxPixelArtSide || data.pixels == nullptr ||
-        data.palette == nullptr || data.paletteSize <= 0) {
+        data.height > kMaxPixelArtSide || data.pixels == nullptr || data.palette == nullptr ||
+        data.paletteSize <= 0) {
         return std::nullopt;
     }
     size_t count = static_cast<size_t>(data.width) * data.height;

@@ -12,7 +12,9 @@ using namespace ce::gdi;
 
 // Dotted lines and the focus rectangle light every other pixel in a checkerboard of surface
 // positions, so that lines meeting at a corner or running side by side keep one rhythm.
-bool OnDot(int x, int y) { return ((x + y) & 1) == 0; }
+bool OnDot(int x, int y) {
+    return ((x + y) & 1) == 0;
+}
 
 struct PenStroke {
     uint32_t pixel;

@@ -99,8 +99,8 @@ BOOL GetTextExtentPoint32W(HDC handle, LPCWSTR text, int count, SIZE* size) {
 // (x, y) is the top-left corner of the text's cell. ETO_OPAQUE fills `rect` with the
 // background colour; ETO_CLIPPED keeps the text inside it. In OPAQUE background mode the
 // text's own cell is filled as well.
-BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect, LPCWSTR text,
-                 UINT count, const int* dx) {
+BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                 const int* dx) {
     std::optional<DrawTarget> target = ResolveTarget(handle);
     if (!target || (text == nullptr && count > 0)) {
         return FALSE;

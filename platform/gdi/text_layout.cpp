@@ -64,8 +64,8 @@ std::vector<TextLine> Wrap(const TextLine& line, const std::vector<int>& advance
     size_t lineStart = 0;
     while (lineStart < text.size() || lines.empty()) {
         int used = 0;
-        size_t fitEnd = lineStart;     // characters [lineStart, fitEnd) fit
-        size_t breakAt = lineStart;    // end of the last whole word that fits
+        size_t fitEnd = lineStart;   // characters [lineStart, fitEnd) fit
+        size_t breakAt = lineStart;  // end of the last whole word that fits
         for (size_t index = lineStart; index < text.size(); ++index) {
             if (text[index] == U' ' && index > lineStart && text[index - 1] != U' ') {
                 breakAt = index;
@@ -109,7 +109,9 @@ void CutWithEllipsis(FontInstance& font, TextLine& line, UINT format, int width)
     line.underlined.resize(line.text.size(), false);
 }
 
-int Sum(const std::vector<int>& values) { return std::accumulate(values.begin(), values.end(), 0); }
+int Sum(const std::vector<int>& values) {
+    return std::accumulate(values.begin(), values.end(), 0);
+}
 
 }  // namespace
 

@@ -7,8 +7,12 @@ namespace {
 Backend* installedBackend = nullptr;
 }  // namespace
 
-void SetBackend(Backend* backend) { installedBackend = backend; }
+void SetBackend(Backend* backend) {
+    installedBackend = backend;
+}
 
-Backend* CurrentBackend() { return installedBackend; }
+Backend* CurrentBackend() {
+    return installedBackend;
+}
 
 }  // namespace ce::host

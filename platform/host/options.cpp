@@ -16,13 +16,15 @@ namespace {
 constexpr std::string_view kOptionList =
     "--device DIR, --scale N, --headless, --script FILE, --trace FILE, --random FILE";
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 std::optional<int> ParseScale(std::string_view text) {
     int value = 0;
     auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || failure != std::errc() || end != text.data() + text.size() ||
-        value < 1 || value > kLargestScale) {
+    if (text.empty() || failure != std::errc() || end != text.data() + text.size() || value < 1 ||
+        value > kLargestScale) {
         return std::nullopt;
     }
     return value;
@@ -126,8 +128,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
     return content;
 }
 
-std::optional<std::vector<uint32_t>> ParseRandomNumbers(std::string_view text,
-                                                        std::string& error) {
+std::optional<std::vector<uint32_t>> ParseRandomNumbers(std::string_view text, std::string& error) {
     constexpr std::string_view kWhitespace = " \t\r\n\v\f";
     std::vector<uint32_t> numbers;
     for (size_t start = text.find_first_not_of(kWhitespace); start != std::string_view::npos;

@@ -33,7 +33,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
                                          std::string& error);
 
 // The whitespace-separated unsigned 32-bit decimal numbers of a random file; at least one.
-std::optional<std::vector<uint32_t>> ParseRandomNumbers(std::string_view text,
-                                                        std::string& error);
+std::optional<std::vector<uint32_t>> ParseRandomNumbers(std::string_view text, std::string& error);
 
 }  // namespace ce::host

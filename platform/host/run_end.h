@@ -4,8 +4,8 @@
 namespace ce::host {
 
 // Exit codes of the host itself (the program's own code passes through unchanged).
-inline constexpr int kExitStartFailed = 1;       // bad option, unreadable file, no display
-inline constexpr int kExitScriptError = 2;       // a script command could not run
+inline constexpr int kExitStartFailed = 1;        // bad option, unreadable file, no display
+inline constexpr int kExitScriptError = 2;        // a script command could not run
 inline constexpr int kExitPressFoundNothing = 3;  // `press` found nothing that shows TEXT
 
 // Writes `exit N` to the trace and closes it.

@@ -12,11 +12,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "host/backend.h"
 #include "user/host_input.h"
 
 namespace ce::host {
@@ -127,7 +128,9 @@ bool SameText(std::u16string_view a, std::u16string_view b) {
     return true;
 }
 
-std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Widen(std::string_view ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
 
 }  // namespace
 
@@ -275,7 +278,9 @@ bool InstanceChannel::AskHasWindow(std::optional<std::u16string_view> className,
     return Ask(request) == 'Y';
 }
 
-bool InstanceChannel::AskRaise() const { return Ask("R") == 'Y'; }
+bool InstanceChannel::AskRaise() const {
+    return Ask("R") == 'Y';
+}
 
 InstanceChannel::Answers InstanceChannel::LocalAnswers() {
     Answers answers;
@@ -289,12 +294,8 @@ InstanceChannel::Answers InstanceChannel::LocalAnswers() {
         }
         return false;
     };
-    answers.raise = [] {
-        user::DeliverRaise();
-        if (Backend* backend = CurrentBackend()) {
-            backend->Raise();
-        }
-    };
+    // The window manager brings its main window forward and raises the desktop window.
+    answers.raise = [] { user::DeliverRaise(); };
     return answers;
 }
 

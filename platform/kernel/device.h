@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,5 +38,13 @@ std::string TraceQuote(std::string_view utf8);
 // The random source replays `values` in order, starting again when they run out; with an
 // empty list it is seeded from the operating system.
 void SetRandomReplay(std::vector<uint32_t> values);
+
+// Installs one of the device's own files: creates the file at `devicePath` with `bytes`
+// (and the missing folders on the way, each found without regard to letter case) when it is
+// missing, and leaves an existing one alone. False, with the reason in `whyNot`, when it
+// cannot be installed (a full disk, a file where a folder must be, a link out of the root);
+// a half-written file is removed again.
+bool InstallDeviceFile(std::u16string_view devicePath, std::span<const uint8_t> bytes,
+                       std::string* whyNot);
 
 }  // namespace ce::device

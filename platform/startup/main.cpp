@@ -53,8 +53,8 @@ bool ReadStartFiles(const HostOptions& options, StartFiles& files, std::string& 
         }
         std::optional<std::vector<uint32_t>> values = ce::host::ParseRandomNumbers(*text, error);
         if (!values) {
-            error = "the random file \"" + options.randomFile->string() + "\" cannot be used: " +
-                    error;
+            error =
+                "the random file \"" + options.randomFile->string() + "\" cannot be used: " + error;
             return false;
         }
         files.randomValues = std::move(*values);
@@ -82,12 +82,13 @@ void InstallRemoteWindowHooks(const ce::host::InstanceChannel& channel) {
         return text ? std::optional<std::u16string_view>(*text) : std::nullopt;
     };
     ce::user::SetRemoteWindowHooks({
-        .find = [&channel, view](const std::optional<std::u16string>& className,
-                                 const std::optional<std::u16string>& title) {
-            return channel.AskHasWindow(view(className), view(title))
-                       ? std::optional<uint64_t>(0)
-                       : std::nullopt;
-        },
+        .find =
+            [&channel, view](const std::optional<std::u16string>& className,
+                             const std::optional<std::u16string>& title) {
+                return channel.AskHasWindow(view(className), view(title))
+                           ? std::optional<uint64_t>(0)
+                           : std::nullopt;
+            },
         .raise = [&channel](uint64_t) { channel.AskRaise(); },
     });
 }
@@ -103,12 +104,15 @@ int main(int argc, char** argv) {
         return StartFailed(error);
     }
 
+    // Device time starts at 0 now, before anything of the device can read it.
+    ce::device::SetTimeMode(options->headless ? ce::device::TimeMode::Virtual
+                                              : ce::device::TimeMode::Real);
     std::filesystem::path root = PrepareDeviceRoot(*options);
     auto channel = std::make_unique<ce::host::InstanceChannel>(root);
     std::unique_ptr<ce::host::Backend> backend;
     if (options->headless) {
-        backend = std::make_unique<ce::host::HeadlessBackend>(std::move(files.script),
-                                                              channel.get());
+        backend =
+            std::make_unique<ce::host::HeadlessBackend>(std::move(files.script), channel.get());
     } else {
         backend = ce::host::SdlBackend::Create(options->scale, channel.get(), error);
         if (!backend) {
@@ -116,8 +120,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    ce::device::SetTimeMode(options->headless ? ce::device::TimeMode::Virtual
-                                              : ce::device::TimeMode::Real);
     if (options->traceFile && !ce::device::OpenTrace(*options->traceFile)) {
         return StartFailed("cannot write the trace file \"" + *options->traceFile + "\"");
     }

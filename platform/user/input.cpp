@@ -109,27 +109,35 @@ bool IsDoubleTap(const Window& window, POINT point, uint64_t now) {
     return false;
 }
 
+void TrackPenState(PenAction action) {
+    if (action != PenAction::Move) {
+        Input().penDown = action == PenAction::Down;
+    }
+}
+
 MSG PenMessage(const InputEvent& event) {
     InputState& state = Input();
     state.penPosition = event.point;
     HWND capture = GetCapture();
     HWND target = capture != nullptr ? capture : PenTarget(event.point);
-    if (target == nullptr) {
-        if (event.point.y < kNavBarHeight) {
+    // The navigation bar lies under every window; once pressed it follows the pen until it
+    // is lifted.
+    bool toNavBar = capture == nullptr && (ce::shell::NavBarHasPen() ||
+                                           (target == nullptr && event.point.y < kNavBarHeight));
+    if (toNavBar || target == nullptr) {
+        if (toNavBar) {
             ce::shell::NavBarPen(event.pen, event.point);
         }
-        state.penDown = event.pen == PenAction::Down ? true
-                        : event.pen == PenAction::Up ? false
-                                                     : state.penDown;
+        TrackPenState(event.pen);
         return NoMessage();
     }
+    TrackPenState(event.pen);
     Window* topLevel = TopLevelOf(LookUp(target));
     if (!topLevel->IsEnabled()) {
         return NoMessage();
     }
     UINT message = WM_MOUSEMOVE;
     if (event.pen == PenAction::Down) {
-        state.penDown = true;
         if (topLevel->handle != GetActiveWindow() && CanActivate(*topLevel)) {
             Activate(topLevel->handle, WA_CLICKACTIVE);
         }
@@ -140,7 +148,6 @@ MSG PenMessage(const InputEvent& event) {
         message = IsDoubleTap(*window, event.point, ce::device::NowMs()) ? WM_LBUTTONDBLCLK
                                                                          : WM_LBUTTONDOWN;
     } else if (event.pen == PenAction::Up) {
-        state.penDown = false;
         message = WM_LBUTTONUP;
     }
     Window* window = LookUp(target);
@@ -236,8 +243,6 @@ std::optional<MSG> TakeInput() {
     state.events.pop_front();
     return Convert(event);
 }
-
-bool HasInput() { return !Input().events.empty(); }
 
 HWND PenTarget(POINT point) {
     for (HWND handle : TopLevelWindows()) {

@@ -47,23 +47,17 @@ bool IsTimerCallback(HWND handle, UINT_PTR id, TIMERPROC callback);
 
 // ---- Queues (queue.cpp) --------------------------------------------------------------------
 void DiscardPostedMessagesFor(HWND handle);
-// Screen position of the pen, kept with each message taken from the queue.
-void SetMessagePosition(POINT point);
-POINT PenPosition();
 
 // ---- Input (input.cpp) ---------------------------------------------------------------------
+// Where the pen last was, in screen pixels.
+POINT PenPosition();
 // Turns the oldest input event into a message for its window. Returns nothing when there
 // was no input; sets `message.message` to WM_NULL when the event produced no message
 // (it went to the navigation bar, was dropped, or changed only the host focus).
 std::optional<MSG> TakeInput();
-bool HasInput();
 // The window a pen at screen `point` reaches: the topmost shown top-level window that
 // contains it, then its deepest shown child there, skipping windows that answer
 // HTTRANSPARENT; a disabled child passes the pen to its parent.
 HWND PenTarget(POINT point);
-
-// ---- Menus (popupmenu.cpp) -----------------------------------------------------------------
-// The menu window being tracked, if a popup menu is open.
-HWND TrackedMenuWindow();
 
 }  // namespace ce::user

@@ -200,8 +200,8 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
 
 HDC GetDC(HWND handle) {
     if (handle == nullptr) {
-        gdi::Surface& desktop = DesktopSurface();
-        HDC dc = gdi::CreateSurfaceDC(&desktop, POINT{0, 0},
+        ce::gdi::Surface& desktop = DesktopSurface();
+        HDC dc = ce::gdi::CreateSurfaceDC(&desktop, POINT{0, 0},
                                       RECT{0, 0, desktop.width, desktop.height});
         if (dc != nullptr) {
             OpenContexts()[dc] = OpenContext{};

@@ -154,8 +154,6 @@ void DiscardPostedMessagesFor(HWND handle) {
     std::erase_if(queue.input, belongs);
 }
 
-void SetMessagePosition(POINT point) { Queue().lastMessagePosition = point; }
-
 }  // namespace ce::user
 
 using namespace ce::user;

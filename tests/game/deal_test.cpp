@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine_support.h"
@@ -93,7 +94,13 @@ TEST_P(DealTest, SetsTheEdgeFlagsOfAFullBoard) {
     ExpectBoardInvariants();
 }
 
-INSTANTIATE_TEST_SUITE_P(LayoutsAndSkills, DealTest, ::testing::ValuesIn(DealCases));
+std::string DealCaseName(const ::testing::TestParamInfo<DealCase>& info) {
+    static const char* const layouts[] = {"Small", "Large"};
+    static const char* const skills[] = {"Easy", "Normal", "Hard"};
+    return std::string(layouts[info.param.layout]) + skills[info.param.skill];
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutsAndSkills, DealTest, ::testing::ValuesIn(DealCases), DealCaseName);
 
 TEST(Deal, SmallLayoutTouchesOnlyItsCornerOfTheGrid) {
     for (sBoardCell& cell : Board) {

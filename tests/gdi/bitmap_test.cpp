@@ -9,8 +9,9 @@ using namespace gdi_test;
 namespace {
 
 // 3x2 in the device's 16 colours: white, black, red / light grey, teal, dark blue.
-const char kPixels[] = ".#R"
-                       "scb";
+const char kPixels[] =
+    ".#R"
+    "scb";
 
 CeBitmapData Picture16(const char* pixels = kPixels) {
     return CeBitmapData{3, 2, 4, CePalette16, 16, pixels};
@@ -21,8 +22,8 @@ TEST(PixelArtTest, PaletteKeysBecomeTheirColours) {
     ASSERT_NE(bitmap, nullptr);
     const ce::gdi::Surface* surface = ce::gdi::BitmapSurface(bitmap);
     ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(surface->pixels, (std::vector<uint32_t>{0xFFFFFF, 0x000000, 0xFF0000, 0xC6C6C6,
-                                                      0x008484, 0x000084}));
+    EXPECT_EQ(surface->pixels,
+              (std::vector<uint32_t>{0xFFFFFF, 0x000000, 0xFF0000, 0xC6C6C6, 0x008484, 0x000084}));
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, bitmap);
     EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 132, 132));
@@ -33,9 +34,10 @@ TEST(PixelArtTest, PaletteKeysBecomeTheirColours) {
 
 TEST(PixelArtTest, GetObjectReportsSizeAndTheDataDepth) {
     const CePaletteEntry palette[] = {{'a', 10, 20, 30}, {'b', 40, 50, 60}};
-    const char pixels[] = "ab"
-                          "ba"
-                          "aa";
+    const char pixels[] =
+        "ab"
+        "ba"
+        "aa";
     struct Case {
         int bitsPerPixel;
         LONG widthBytes;
@@ -59,10 +61,12 @@ TEST(PixelArtTest, GetObjectReportsSizeAndTheDataDepth) {
 }
 
 TEST(PixelArtTest, MalformedDataIsRefused) {
-    const char shortPixels[] = ".#R"
-                               "sc";
-    const char unknownKey[] = ".#R"
-                              "scZ";
+    const char shortPixels[] =
+        ".#R"
+        "sc";
+    const char unknownKey[] =
+        ".#R"
+        "scZ";
     CeBitmapData cases[] = {
         Picture16(shortPixels),
         Picture16(unknownKey),

@@ -34,9 +34,8 @@ TEST_F(BlitTest, RasterOperationsCombineSourceAndDestination) {
     };
     const uint32_t destination = 0x3355F0;
     const Case cases[] = {
-        {SRCCOPY, 0x0F0F33},           {SRCPAINT, 0x3F5FF3},   {SRCAND, 0x030530},
-        {SRCINVERT, 0x3C5AC3},         {DSTINVERT, 0xCCAA0F},  {BLACKNESS, 0x000000},
-        {WHITENESS, 0xFFFFFF},
+        {SRCCOPY, 0x0F0F33},   {SRCPAINT, 0x3F5FF3},  {SRCAND, 0x030530},    {SRCINVERT, 0x3C5AC3},
+        {DSTINVERT, 0xCCAA0F}, {BLACKNESS, 0x000000}, {WHITENESS, 0xFFFFFF},
     };
     for (const Case& c : cases) {
         surface_.pixels.assign(surface_.pixels.size(), destination);

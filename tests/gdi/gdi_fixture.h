@@ -26,7 +26,9 @@ protected:
     void TearDown() override { ce::gdi::DestroySurfaceDC(dc_); }
 
     uint32_t At(int x, int y) const { return surface_.pixels[static_cast<size_t>(y) * kWidth + x]; }
-    void Put(int x, int y, uint32_t pixel) { surface_.pixels[static_cast<size_t>(y) * kWidth + x] = pixel; }
+    void Put(int x, int y, uint32_t pixel) {
+        surface_.pixels[static_cast<size_t>(y) * kWidth + x] = pixel;
+    }
     // Fills the surface with a pattern in which every pixel differs from its neighbours.
     void FillPattern() {
         for (int y = 0; y < kHeight; ++y) {

@@ -8,8 +8,12 @@ using namespace gdi_test;
 
 namespace {
 
-HGDIOBJ MadeUpObject() { return reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(0x7FFFFFF0)); }
-HDC MadeUpDc() { return reinterpret_cast<HDC>(static_cast<uintptr_t>(0x7FFFFFF1)); }
+HGDIOBJ MadeUpObject() {
+    return reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(0x7FFFFFF0));
+}
+HDC MadeUpDc() {
+    return reinterpret_cast<HDC>(static_cast<uintptr_t>(0x7FFFFFF1));
+}
 
 TEST(ObjectsTest, SelectObjectReturnsThePreviousObjectOfTheSameKind) {
     HDC dc = CreateCompatibleDC(nullptr);
@@ -62,8 +66,8 @@ TEST(ObjectsTest, SelectedAndStockObjectsSurviveDeleteObject) {
     DeleteDC(other);
     EXPECT_TRUE(DeleteObject(bitmap));
     EXPECT_TRUE(DeleteObject(brush));
-    for (int stock : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH,
-                      NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {
+    for (int stock : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH,
+                      WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {
         ASSERT_NE(GetStockObject(stock), nullptr) << stock;
         EXPECT_FALSE(DeleteObject(GetStockObject(stock))) << stock;
     }
@@ -131,7 +135,7 @@ TEST(ObjectsTest, WindowDcsBelongToTheirWindowAndTakeNoBitmap) {
     EXPECT_TRUE(DeleteObject(bitmap));
 }
 
-TEST(SurfaceTest, ResizeKeepsWhatStillFitsAndFillsTheRest) {
+TEST(SurfacePixelsTest, ResizeKeepsWhatStillFitsAndFillsTheRest) {
     ce::gdi::Surface surface;
     surface.Resize(2, 2, 0x111111);
     surface.pixels[1] = 0x222222;
@@ -142,7 +146,7 @@ TEST(SurfaceTest, ResizeKeepsWhatStillFitsAndFillsTheRest) {
     EXPECT_TRUE(surface.pixels.empty());
 }
 
-TEST(SurfaceTest, ColourConversionsSwapRedAndBlue) {
+TEST(SurfacePixelsTest, ColourConversionsSwapRedAndBlue) {
     EXPECT_EQ(ce::gdi::PixelFromColorRef(RGB(0x12, 0x34, 0x56)), 0x123456u);
     EXPECT_EQ(ce::gdi::ColorRefFromPixel(0x123456), RGB(0x12, 0x34, 0x56));
     EXPECT_EQ(ce::gdi::PixelFromColorRef(0xFF000000u | RGB(1, 2, 3)), 0x010203u);

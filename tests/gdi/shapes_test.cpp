@@ -91,7 +91,8 @@ TEST_F(ShapesTest, DashedPenDrawsEveryOtherPixelInOneRhythm) {
 TEST_F(ShapesTest, FocusRectangleIsADottedInversionThatUndoesItself) {
     FillPattern();
     const std::vector<uint32_t> before = surface_.pixels;
-    for (RECT rect : {RECT{3, 3, 20, 12}, RECT{5, 5, 6, 20}, RECT{7, 7, 30, 8}, RECT{60, 40, 70, 50}}) {
+    for (RECT rect :
+         {RECT{3, 3, 20, 12}, RECT{5, 5, 6, 20}, RECT{7, 7, 30, 8}, RECT{60, 40, 70, 50}}) {
         ASSERT_TRUE(DrawFocusRect(dc_, &rect));
         int changed = 0;
         for (size_t i = 0; i < before.size(); ++i) {

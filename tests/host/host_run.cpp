@@ -175,9 +175,9 @@ HostRun HostFolder::Run(const std::string& binary, const std::vector<std::string
 HostRun HostFolder::RunProbe(const std::string& script,
                              const std::vector<std::string>& extra) const {
     fs::path scriptFile = Write("script.txt", script);
-    std::vector<std::string> arguments = {"--device", DeviceRoot().string(), "--script",
-                                          scriptFile.string(), "--trace",
-                                          (folder_ / "trace.txt").string()};
+    std::vector<std::string> arguments = {"--device", DeviceRoot().string(),
+                                          "--script", scriptFile.string(),
+                                          "--trace",  (folder_ / "trace.txt").string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     std::error_code ignored;
     fs::remove(folder_ / "trace.txt", ignored);

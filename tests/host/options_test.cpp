@@ -1,10 +1,10 @@
 // The host options and the files they name: good option lists, each kind of bad one, and the
 // random file's numbers.
+#include "host/options.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-
-#include "host/options.h"
 
 namespace ce::host {
 namespace {
@@ -70,21 +70,20 @@ constexpr const char* kList =
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, BadOptions,
-    testing::Values(BadCase{{"--fullscreen"}, std::string("unknown option \"--fullscreen\"") + kList},
-                    BadCase{{"-h"}, std::string("unknown option \"-h\"") + kList},
-                    BadCase{{"game.cfg"}, std::string("unexpected argument \"game.cfg\"") + kList},
-                    BadCase{{"--device"}, "--device needs a folder"},
-                    BadCase{{"--device", ""}, "--device needs a folder"},
-                    BadCase{{"--script"}, "--script needs a file"},
-                    BadCase{{"--trace"}, "--trace needs a file"},
-                    BadCase{{"--random"}, "--random needs a file"},
-                    BadCase{{"--scale"}, "--scale needs a number"},
-                    BadCase{{"--scale", "0"}, "--scale needs a whole number from 1 to 8, not \"0\""},
-                    BadCase{{"--scale", "9"}, "--scale needs a whole number from 1 to 8, not \"9\""},
-                    BadCase{{"--scale", "2.5"},
-                            "--scale needs a whole number from 1 to 8, not \"2.5\""},
-                    BadCase{{"--scale", "-2"},
-                            "--scale needs a whole number from 1 to 8, not \"-2\""}));
+    testing::Values(
+        BadCase{{"--fullscreen"}, std::string("unknown option \"--fullscreen\"") + kList},
+        BadCase{{"-h"}, std::string("unknown option \"-h\"") + kList},
+        BadCase{{"game.cfg"}, std::string("unexpected argument \"game.cfg\"") + kList},
+        BadCase{{"--device"}, "--device needs a folder"},
+        BadCase{{"--device", ""}, "--device needs a folder"},
+        BadCase{{"--script"}, "--script needs a file"},
+        BadCase{{"--trace"}, "--trace needs a file"},
+        BadCase{{"--random"}, "--random needs a file"},
+        BadCase{{"--scale"}, "--scale needs a number"},
+        BadCase{{"--scale", "0"}, "--scale needs a whole number from 1 to 8, not \"0\""},
+        BadCase{{"--scale", "9"}, "--scale needs a whole number from 1 to 8, not \"9\""},
+        BadCase{{"--scale", "2.5"}, "--scale needs a whole number from 1 to 8, not \"2.5\""},
+        BadCase{{"--scale", "-2"}, "--scale needs a whole number from 1 to 8, not \"-2\""}));
 
 TEST(RandomNumbers, WhitespaceSeparatedInAnyMix) {
     std::string error;

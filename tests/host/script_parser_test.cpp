@@ -96,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Invalid{"MS must be a whole number of milliseconds from 0 to 4294967295"}},
         LineCase{"wait", Invalid{"expects MS"}}, LineCase{"wait 1 2", Invalid{"expects MS"}},
         // shot and dump.
-        LineCase{"shot a.png", Shot{"a.png"}},
-        LineCase{"shot  dir/x y.ppm ", Shot{"dir/x y.ppm"}},
+        LineCase{"shot a.png", Shot{"a.png"}}, LineCase{"shot  dir/x y.ppm ", Shot{"dir/x y.ppm"}},
         LineCase{"shot", Invalid{"expects FILE"}}, LineCase{"dump", Dump{}},
         LineCase{"dump  ", Dump{}}, LineCase{"dump now", Invalid{"takes no arguments"}},
         // Command words are lower case and exact.
@@ -116,7 +115,7 @@ TEST(ParseScript, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
         "bogus stuff here");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].number, 3);
-    EXPECT_EQ(lines[0].command, Command{Tap{1, 2}});
+    EXPECT_EQ(lines[0].command, (Command{Tap{1, 2}}));
     EXPECT_EQ(lines[1].number, 6);
     EXPECT_EQ(lines[2].number, 7);
     EXPECT_EQ(lines[2].word, "bogus");

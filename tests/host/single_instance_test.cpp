@@ -1,11 +1,11 @@
 // The channel between processes on one device root, exercised inside one process: the first
 // channel on a root answers, a second one on the same root asks it.
+#include "host/single_instance.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <future>
-
-#include "host/single_instance.h"
 
 namespace ce::host {
 namespace {

@@ -165,14 +165,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
     windowClass.hInstance = instance;
     windowClass.lpszClassName = u"HOSTPROBE";
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, u"HOSTPROBE", u"Host Probe", WS_VISIBLE, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                  instance, nullptr);
+    HWND window =
+        CreateWindowExW(0, u"HOSTPROBE", u"Host Probe", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (!window) {
         return 0;
     }
-    CreateWindowExW(0, CE_BUTTON_CLASS, u"Push Me", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10,
-                    200, 80, 24, window, reinterpret_cast<HMENU>(kPushButton), instance, nullptr);
+    CreateWindowExW(0, CE_BUTTON_CLASS, u"Push Me", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 200,
+                    80, 24, window, reinterpret_cast<HMENU>(kPushButton), instance, nullptr);
     SetTimer(window, 1, 1000, nullptr);
     SetTimer(window, 2, 1500, nullptr);
     ShowWindow(window, showCommand);

@@ -122,8 +122,7 @@ void Canvas::InvertRect(int x, int y, int width, int height) {
 void Canvas::Blit(const Canvas& source, int x, int y, int scale) {
     for (int row = 0; row < source.Height(); ++row) {
         for (int column = 0; column < source.Width(); ++column) {
-            FillRect(x + column * scale, y + row * scale, scale, scale,
-                     source.Pixel(column, row));
+            FillRect(x + column * scale, y + row * scale, scale, scale, source.Pixel(column, row));
         }
     }
 }

@@ -124,8 +124,8 @@ void HeadlessBackend::Deliver(const Step& step) {
             break;
         case Step::Kind::KeyDown:
         case Step::Kind::KeyUp:
-            user::DeliverKey(step.key.virtualKey, step.kind == Step::Kind::KeyDown,
-                             step.key.shift, step.key.control);
+            user::DeliverKey(step.key.virtualKey, step.kind == Step::Kind::KeyDown, step.key.shift,
+                             step.key.control);
             break;
         case Step::Kind::Character:
             user::DeliverChar(step.character);

@@ -44,8 +44,7 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
 std::optional<uint64_t> ParseNumber(std::string_view word, uint64_t limit) {
     uint64_t value = 0;
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (word.empty() || error != std::errc() || end != word.data() + word.size() ||
-        value > limit) {
+    if (word.empty() || error != std::errc() || end != word.data() + word.size() || value > limit) {
         return std::nullopt;
     }
     return value;
@@ -56,9 +55,11 @@ std::optional<std::u16string> DecodeUtf8(std::string_view text) {
     std::u16string decoded;
     for (size_t i = 0; i < text.size();) {
         auto lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 0;
+        int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 0;
         if (length == 0 || i + length > text.size()) {
             return std::nullopt;
         }
@@ -201,7 +202,8 @@ Command ParseCommand(std::string_view word, std::string_view argument) {
         return ParseShot(argument);
     }
     if (word == "dump") {
-        return TrimBlanks(argument).empty() ? Command{Dump{}} : Command{Invalid{"takes no arguments"}};
+        return TrimBlanks(argument).empty() ? Command{Dump{}}
+                                            : Command{Invalid{"takes no arguments"}};
     }
     return Invalid{"unknown command"};
 }
@@ -280,8 +282,8 @@ std::vector<Line> Parse(std::string_view text) {
         size_t wordEnd = std::min(content.size(), content.find_first_of(kBlanks));
         std::string_view word = content.substr(0, wordEnd);
         std::string_view argument = content.substr(std::min(content.size(), wordEnd + 1));
-        lines.push_back(Line{number, std::string(word), std::string(argument),
-                             ParseCommand(word, argument)});
+        lines.push_back(
+            Line{number, std::string(word), std::string(argument), ParseCommand(word, argument)});
     }
     return lines;
 }

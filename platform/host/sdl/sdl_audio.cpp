@@ -14,7 +14,9 @@ constexpr uint64_t kDrainMarginMs = 150;
 
 }  // namespace
 
-SdlAudio::~SdlAudio() { Close(); }
+SdlAudio::~SdlAudio() {
+    Close();
+}
 
 void SdlAudio::Play(const Sound& sound) {
     if (sound.channels <= 0 || sound.channels > 8 || sound.rate <= 0 || sound.samples.empty()) {
@@ -28,15 +30,16 @@ void SdlAudio::Play(const Sound& sound) {
         return;
     }
     SDL_ClearQueuedAudio(device_);
-    SDL_QueueAudio(device_, sound.samples.data(),
-                   static_cast<Uint32>(sound.samples.size_bytes()));
+    SDL_QueueAudio(device_, sound.samples.data(), static_cast<Uint32>(sound.samples.size_bytes()));
     SDL_PauseAudioDevice(device_, 0);
     uint64_t frames = sound.samples.size() / static_cast<size_t>(sound.channels);
-    endDueMs_ = device::NowMs() + frames * 1000 / static_cast<uint64_t>(sound.rate) +
-                kDrainMarginMs;
+    endDueMs_ =
+        device::NowMs() + frames * 1000 / static_cast<uint64_t>(sound.rate) + kDrainMarginMs;
 }
 
-void SdlAudio::Stop() { Close(); }
+void SdlAudio::Stop() {
+    Close();
+}
 
 std::optional<uint64_t> SdlAudio::EndDueMs() const {
     return device_ != 0 ? std::optional<uint64_t>(endDueMs_) : std::nullopt;

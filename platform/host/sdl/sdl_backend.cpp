@@ -34,8 +34,8 @@ int DefaultScale() {
 
 // The program's icon as an SDL surface with transparency, or null when it has none.
 SDL_Surface* ProgramIconSurface() {
-    auto* icon = static_cast<const CeIconData*>(kernel::FindResourceData(
-        kernel::ProgramModule(), RT_GROUP_ICON, kProgramIconId));
+    auto* icon = static_cast<const CeIconData*>(
+        kernel::FindResourceData(kernel::ProgramModule(), RT_GROUP_ICON, kProgramIconId));
     if (!icon || icon->imageCount <= 0 || !icon->images) {
         return nullptr;
     }
@@ -114,9 +114,8 @@ SdlBackend::SdlBackend(Key, SDL_Window* window, int scale, InstanceChannel* chan
       frame_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0),
       channel_(channel),
       answers_(InstanceChannel::LocalAnswers()) {
-    frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), kScreenWidth, kScreenHeight,
-                                                       32, kScreenWidth * 4,
-                                                       SDL_PIXELFORMAT_RGB888);
+    frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(
+        frame_.data(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
     if (channel_ && channel_->IsFirst()) {
         channelEvent_ = SDL_RegisterEvents(1);
         channel_->WatchInBackground([event = channelEvent_] {

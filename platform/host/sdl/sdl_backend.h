@@ -19,8 +19,9 @@ namespace ce::host {
 class SdlBackend final : public Backend {
 public:
     // Opens the display and creates the window, hidden until the first frame, with the
-    // program's icon group 101 as its icon; null with `error` set when no display is reachable. `scale` nullopt: the largest that fits the
-    // desktop's usable area, at most 4. `channel` (may be null) is served from the event loop.
+    // program's icon group 101 as its icon; null with `error` set when no display is reachable.
+    // `scale` nullopt: the largest that fits the desktop's usable area, at most 4. `channel` (may
+    // be null) is served from the event loop.
     static std::unique_ptr<SdlBackend> Create(std::optional<int> scale, InstanceChannel* channel,
                                               std::string& error);
     // Only Create makes one.

@@ -1,0 +1,13 @@
+// The device's own five sounds, as its ROM would hold them in "\Windows".
+#pragma once
+
+#include <string>
+
+namespace ce::sound {
+
+// Installs the five default sounds into "\Windows" of the device root (the folder found
+// whatever its letter case); files already there are left alone. False, with the reason in
+// `whyNot`, when one or more cannot be installed; the others are installed all the same.
+bool InstallDefaultSounds(std::string* whyNot);
+
+}  // namespace ce::sound

@@ -10,7 +10,7 @@ namespace {
 constexpr int FACE_COUNT = 36;
 constexpr UINT FIRST_FACE_ID = 106;
 
-// Face 0 (bitmap 106): dots 1.
+// Face 0 (bitmap 106): dots 1, one large coin of rings.
 constexpr char DotsOne[] =
     "sssssssssssssssss"
     "s...............s"
@@ -35,32 +35,32 @@ constexpr char DotsOne[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 1 (bitmap 107): bamboo 1.
+// Face 1 (bitmap 107): bamboo 1, a bird.
 constexpr char BambooOne[] =
     "sssssssssssssssss"
     "s...............s"
     "s...............s"
-    "s.......rr......s"
-    "s.....gggr......s"
-    "s....gg#gg......s"
-    "s..yyggggg......s"
-    "s.....gggg......s"
-    "s.....ggggg.....s"
-    "s....gggGggg....s"
-    "s....ggGGGggg...s"
-    "s....ggGGGgggg..s"
-    "s.....ggGGggggg.s"
-    "s......gggggggB.s"
-    "s.......gggg.gg.s"
-    "s........r.r..g.s"
-    "s........r.r....s"
-    "s.......rr.rr...s"
+    "s...............s"
+    "s.....rr........s"
+    "s....gggr.......s"
+    "s...g.#gg.......s"
+    "s.yyggggg.......s"
+    "s....gggg.......s"
+    "s....ggggg......s"
+    "s...ggGGggg.....s"
+    "s...gGGGGggg....s"
+    "s...gGGGGgggg...s"
+    "s....gGGgggggg..s"
+    "s.....ggggg.ggg.s"
+    "s......r.r...gB.s"
+    "s......r.r....b.s"
+    "s.....rr.rr.....s"
     "s...............s"
     "s...............s"
     "s...............s"
     "sssssssssssssssss";
 
-// Face 2 (bitmap 108): south wind.
+// Face 2 (bitmap 108): the South wind, with its index S.
 constexpr char SouthWind[] =
     "sssssssssssssssss"
     "s...............s"
@@ -85,7 +85,7 @@ constexpr char SouthWind[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 3 (bitmap 109): characters 1.
+// Face 3 (bitmap 109): characters 1, the numeral in dark blue over the red "ten thousand".
 constexpr char CharactersOne[] =
     "sssssssssssssssss"
     "s...............s"
@@ -110,7 +110,7 @@ constexpr char CharactersOne[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 4 (bitmap 110): dots 2.
+// Face 4 (bitmap 110): dots 2, two coins one above the other.
 constexpr char DotsTwo[] =
     "sssssssssssssssss"
     "s...............s"
@@ -135,7 +135,7 @@ constexpr char DotsTwo[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 5 (bitmap 111): bamboo 2.
+// Face 5 (bitmap 111): bamboo 2, two sticks one above the other.
 constexpr char BambooTwo[] =
     "sssssssssssssssss"
     "s.......g.......s"
@@ -160,7 +160,7 @@ constexpr char BambooTwo[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 6 (bitmap 112): west wind.
+// Face 6 (bitmap 112): the West wind, with its index W.
 constexpr char WestWind[] =
     "sssssssssssssssss"
     "s...............s"
@@ -210,7 +210,7 @@ constexpr char CharactersTwo[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 8 (bitmap 114): dots 3.
+// Face 8 (bitmap 114): dots 3, three coins on the diagonal.
 constexpr char DotsThree[] =
     "sssssssssssssssss"
     "s...............s"
@@ -235,7 +235,7 @@ constexpr char DotsThree[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 9 (bitmap 115): bamboo 3.
+// Face 9 (bitmap 115): bamboo 3, one stick over two.
 constexpr char BambooThree[] =
     "sssssssssssssssss"
     "s.......g.......s"
@@ -260,7 +260,7 @@ constexpr char BambooThree[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 10 (bitmap 116): east wind.
+// Face 10 (bitmap 116): the East wind, with its index E.
 constexpr char EastWind[] =
     "sssssssssssssssss"
     "s...............s"
@@ -310,7 +310,7 @@ constexpr char CharactersThree[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 12 (bitmap 118): dots 4.
+// Face 12 (bitmap 118): dots 4, two by two.
 constexpr char DotsFour[] =
     "sssssssssssssssss"
     "s...............s"
@@ -335,7 +335,7 @@ constexpr char DotsFour[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 13 (bitmap 119): bamboo 4.
+// Face 13 (bitmap 119): bamboo 4, two by two.
 constexpr char BambooFour[] =
     "sssssssssssssssss"
     "s....g.....g....s"
@@ -360,7 +360,7 @@ constexpr char BambooFour[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 14 (bitmap 120): north wind.
+// Face 14 (bitmap 120): the North wind, with its index N.
 constexpr char NorthWind[] =
     "sssssssssssssssss"
     "s...............s"
@@ -410,7 +410,7 @@ constexpr char CharactersFour[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 16 (bitmap 122): dots 5.
+// Face 16 (bitmap 122): dots 5, four corners and a red centre.
 constexpr char DotsFive[] =
     "sssssssssssssssss"
     "s...............s"
@@ -435,7 +435,7 @@ constexpr char DotsFive[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 17 (bitmap 123): bamboo 5.
+// Face 17 (bitmap 123): bamboo 5, four corners and a red centre.
 constexpr char BambooFive[] =
     "sssssssssssssssss"
     "s..g.........g..s"
@@ -460,7 +460,7 @@ constexpr char BambooFive[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 18 (bitmap 124): red dragon.
+// Face 18 (bitmap 124): the red dragon.
 constexpr char RedDragon[] =
     "sssssssssssssssss"
     "s...............s"
@@ -510,7 +510,7 @@ constexpr char CharactersFive[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 20 (bitmap 126): dots 6.
+// Face 20 (bitmap 126): dots 6, a green pair over four red.
 constexpr char DotsSix[] =
     "sssssssssssssssss"
     "s...............s"
@@ -535,7 +535,7 @@ constexpr char DotsSix[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 21 (bitmap 127): bamboo 6.
+// Face 21 (bitmap 127): bamboo 6, two rows of three.
 constexpr char BambooSix[] =
     "sssssssssssssssss"
     "s..g....g....g..s"
@@ -560,16 +560,16 @@ constexpr char BambooSix[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 22 (bitmap 128): flower in a pot.
+// Face 22 (bitmap 128): a flower in a pot.
 constexpr char FlowerPot[] =
     "sssssssssssssssss"
     "s...............s"
     "s...............s"
     "s...............s"
-    "s....MM...MM....s"
-    "s...MMMM.MMMM...s"
-    "s...MMYM.MYMM...s"
-    "s....MM.g.MM....s"
+    "s....RR...RR....s"
+    "s...RRRR.RRRR...s"
+    "s...RRYR.RYRR...s"
+    "s....RR.g.RR....s"
     "s....g..g..g....s"
     "s.....g.g.g.....s"
     "s..gg..ggg..gg..s"
@@ -610,18 +610,17 @@ constexpr char CharactersSix[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 24 (bitmap 130): dots 7.
+// Face 24 (bitmap 130): dots 7, a green diagonal of three over four red.
 constexpr char DotsSeven[] =
     "sssssssssssssssss"
-    "s..ggg..........s"
-    "s..g.g..........s"
-    "s..ggg..........s"
-    "s......ggg......s"
-    "s......g.g......s"
-    "s......ggg......s"
-    "s..........ggg..s"
-    "s..........g.g..s"
-    "s..........ggg..s"
+    "s..gg...........s"
+    "s.g..g..........s"
+    "s.g..g..gg......s"
+    "s..gg..g..g.....s"
+    "s......g..g..gg.s"
+    "s.......gg..g..gs"
+    "s...........g..gs"
+    "s............gg.s"
     "s...............s"
     "s...RR.....RR...s"
     "s..R..R...R..R..s"
@@ -632,10 +631,11 @@ constexpr char DotsSeven[] =
     "s..R..R...R..R..s"
     "s..R..R...R..R..s"
     "s...RR.....RR...s"
+    "s...............s"
     "s...............s"
     "sssssssssssssssss";
 
-// Face 25 (bitmap 131): bamboo 7.
+// Face 25 (bitmap 131): bamboo 7, a red stick over two rows of three.
 constexpr char BambooSeven[] =
     "sssssssssssssssss"
     "s.......r.......s"
@@ -660,26 +660,26 @@ constexpr char BambooSeven[] =
     "s..g....g....g..s"
     "sssssssssssssssss";
 
-// Face 26 (bitmap 132): green dragon.
+// Face 26 (bitmap 132): the green dragon.
 constexpr char GreenDragon[] =
     "sssssssssssssssss"
     "s...............s"
     "s...............s"
     "s...............s"
-    "s..g.g.....g.g..s"
-    "s...g..g.gg..g..s"
-    "s..g.g..g...g...s"
-    "s.g...gg.gg...g.s"
-    "s......g........s"
-    "s..gggg..ggggg..s"
-    "s.....g..g...g..s"
-    "s..ggg...g...g..s"
-    "s..g....g....gg.s"
-    "s..gggg.gggggg..s"
-    "s.....g..g...g..s"
-    "s.....g...g.g...s"
-    "s....g.....g....s"
-    "s..gg....gg.gg..s"
+    "s...g.g...g.g...s"
+    "s..g...g.g...g..s"
+    "s.g..gg...gg..g.s"
+    "s...g..g.g..g...s"
+    "s..g.........g..s"
+    "s.gggg..ggggg...s"
+    "s....g..g...g...s"
+    "s.gggg.g....ggg.s"
+    "s.g....gggggg...s"
+    "s.gggg..g...g...s"
+    "s....g...g.g....s"
+    "s....g....g.....s"
+    "s..gg...gg.gg...s"
+    "s...............s"
     "s...............s"
     "s...............s"
     "s...............s"
@@ -710,7 +710,7 @@ constexpr char CharactersSeven[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 28 (bitmap 134): dots 8.
+// Face 28 (bitmap 134): dots 8, two columns of four.
 constexpr char DotsEight[] =
     "sssssssssssssssss"
     "s...BB.....BB...s"
@@ -735,7 +735,7 @@ constexpr char DotsEight[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 29 (bitmap 135): bamboo 8.
+// Face 29 (bitmap 135): bamboo 8, an M over a W.
 constexpr char BambooEight[] =
     "sssssssssssssssss"
     "s..g.g.....g.g..s"
@@ -760,26 +760,26 @@ constexpr char BambooEight[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 30 (bitmap 136): ornamental flower.
+// Face 30 (bitmap 136): the ornamental flower, a chrysanthemum.
 constexpr char OrnamentalFlower[] =
     "sssssssssssssssss"
     "s...............s"
     "s...............s"
+    "s.....y.y.y.....s"
+    "s...y.yYyYy.y...s"
+    "s....yYYYYYy....s"
+    "s..yyYYrrrYYyy..s"
+    "s...YYYrRrYYY...s"
+    "s..yyYYrrrYYyy..s"
+    "s....yYYYYYy....s"
+    "s...y.yYyYy.y...s"
+    "s.....y.g.y.....s"
+    "s.......g.......s"
+    "s...ggg.g.ggg...s"
+    "s....gggggg.....s"
+    "s.......g.......s"
+    "s.......g.......s"
     "s...............s"
-    "s.......M.......s"
-    "s....M.MMM.M....s"
-    "s...MMMmMmMMM...s"
-    "s....MMmYmMM....s"
-    "s..MMmmYRYmmMM..s"
-    "s....MMmYmMM....s"
-    "s...MMMmMmMMM...s"
-    "s....M.MMM.M....s"
-    "s.......M.......s"
-    "s.......y.......s"
-    "s...gg..y..gg...s"
-    "s....ggyyygg....s"
-    "s.......y.......s"
-    "s......yyy......s"
     "s...............s"
     "s...............s"
     "s...............s"
@@ -810,32 +810,32 @@ constexpr char CharactersEight[] =
     "s...............s"
     "sssssssssssssssss";
 
-// Face 32 (bitmap 138): dots 9.
+// Face 32 (bitmap 138): dots 9, three rows of three.
 constexpr char DotsNine[] =
     "sssssssssssssssss"
     "s...............s"
     "s...............s"
-    "s.BBB..BBB..BBB.s"
-    "s.B.B..B.B..B.B.s"
-    "s.BBB..BBB..BBB.s"
+    "s..BB...BB...BB.s"
+    "s.B..B.B..B.B..Bs"
+    "s.B..B.B..B.B..Bs"
+    "s..BB...BB...BB.s"
     "s...............s"
     "s...............s"
+    "s..RR...RR...RR.s"
+    "s.R..R.R..R.R..Rs"
+    "s.R..R.R..R.R..Rs"
+    "s..RR...RR...RR.s"
     "s...............s"
-    "s.RRR..RRR..RRR.s"
-    "s.R.R..R.R..R.R.s"
-    "s.RRR..RRR..RRR.s"
     "s...............s"
-    "s...............s"
-    "s...............s"
-    "s.ggg..ggg..ggg.s"
-    "s.g.g..g.g..g.g.s"
-    "s.ggg..ggg..ggg.s"
-    "s...............s"
+    "s..gg...gg...gg.s"
+    "s.g..g.g..g.g..gs"
+    "s.g..g.g..g.g..gs"
+    "s..gg...gg...gg.s"
     "s...............s"
     "s...............s"
     "sssssssssssssssss";
 
-// Face 33 (bitmap 139): bamboo 9.
+// Face 33 (bitmap 139): bamboo 9, three rows of three with a red middle column.
 constexpr char BambooNine[] =
     "sssssssssssssssss"
     "s..g....r....g..s"
@@ -860,7 +860,7 @@ constexpr char BambooNine[] =
     "s..g....r....g..s"
     "sssssssssssssssss";
 
-// Face 34 (bitmap 140): white dragon.
+// Face 34 (bitmap 140): the white dragon, a blank face inside a blue border.
 constexpr char WhiteDragon[] =
     "sssssssssssssssss"
     "s...............s"

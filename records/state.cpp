@@ -38,7 +38,7 @@ const char* const WisdomTable[72] = {
     "If at first you succeed, try not to look astonished.",
     "Gravity: the only thing that never takes a day off.",
     "Your pen deserves a tiny medal and a long nap.",
-    "The early tile gets the match.",
+    "The early tile gets the match; the late one gets a hint.",
     "Rome was not cleared in one game either.",
     "Nobody knows the trouble you have undone.",
     "A clean board today keeps the hint button away.",

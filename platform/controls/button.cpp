@@ -22,7 +22,9 @@ StateTable<ButtonState> states;
 
 enum class Kind { Push, CheckBox, Radio, GroupBox };
 
-DWORD ButtonType(HWND window) { return GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK; }
+DWORD ButtonType(HWND window) {
+    return GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
+}
 
 Kind KindOf(DWORD type) {
     switch (type) {
@@ -41,14 +43,18 @@ Kind KindOf(DWORD type) {
     }
 }
 
-Kind KindOf(HWND window) { return KindOf(ButtonType(window)); }
+Kind KindOf(HWND window) {
+    return KindOf(ButtonType(window));
+}
 
 void NotifyParent(HWND window, WORD code) {
     SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), code),
                  reinterpret_cast<LPARAM>(window));
 }
 
-bool IsGroupStart(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_GROUP) != 0; }
+bool IsGroupStart(HWND window) {
+    return (GetWindowLongW(window, GWL_STYLE) & WS_GROUP) != 0;
+}
 
 // The group of a control runs from the nearest sibling at or before it that has WS_GROUP (or
 // the first sibling) up to the next sibling with WS_GROUP.
@@ -147,11 +153,11 @@ void DrawCheckMark(HDC dc, int x, int y, const ButtonState& state, COLORREF colo
 }
 
 void DrawRadioMark(HDC dc, int x, int y, const ButtonState& state, COLORREF colour) {
-    DrawPattern(dc, x, y,
-                {"...#####...", ".##.....##.", ".#.......#.", "#.........#", "#.........#",
-                 "#.........#", "#.........#", "#.........#", ".#.......#.", ".##.....##.",
-                 "...#####..."},
-                colour);
+    DrawPattern(
+        dc, x, y,
+        {"...#####...", ".##.....##.", ".#.......#.", "#.........#", "#.........#", "#.........#",
+         "#.........#", "#.........#", ".#.......#.", ".##.....##.", "...#####..."},
+        colour);
     if (state.check == BST_CHECKED) {
         DrawPattern(dc, x + 3, y + 3, {".###.", "#####", "#####", "#####", ".###."}, colour);
     }
@@ -195,8 +201,8 @@ void PaintGroupBox(HWND window, HDC dc, const RECT& rect) {
     }
     constexpr int kCaptionIndent = 6;
     int width = TextWidth(dc, text);
-    RECT textRect{rect.left + kCaptionIndent, rect.top,
-                  rect.left + kCaptionIndent + width + 4, rect.top + height};
+    RECT textRect{rect.left + kCaptionIndent, rect.top, rect.left + kCaptionIndent + width + 4,
+                  rect.top + height};
     if (textRect.right > rect.right - 1) {
         textRect.right = rect.right - 1;
     }

@@ -26,6 +26,10 @@ void RegisterControlClasses() {
 
 }  // namespace ce::controls
 
-CE_API void InitCommonControls(void) { ce::controls::RegisterControlClasses(); }
+CE_API void InitCommonControls(void) {
+    ce::controls::RegisterControlClasses();
+}
 
-CE_API HINSTANCE CeCommonControlsModule(void) { return LoadLibraryW(u"commctrl.dll"); }
+CE_API HINSTANCE CeCommonControlsModule(void) {
+    return LoadLibraryW(u"commctrl.dll");
+}

@@ -27,16 +27,24 @@ struct EditState {
 
 StateTable<EditState> states;
 
-LONG_PTR Style(HWND window) { return GetWindowLongW(window, GWL_STYLE); }
+LONG_PTR Style(HWND window) {
+    return GetWindowLongW(window, GWL_STYLE);
+}
 
 void NotifyParent(HWND window, WORD code) {
     SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), code),
                  reinterpret_cast<LPARAM>(window));
 }
 
-size_t SelectionStart(const EditState& state) { return std::min(state.caret, state.anchor); }
-size_t SelectionEnd(const EditState& state) { return std::max(state.caret, state.anchor); }
-bool HasSelection(const EditState& state) { return state.caret != state.anchor; }
+size_t SelectionStart(const EditState& state) {
+    return std::min(state.caret, state.anchor);
+}
+size_t SelectionEnd(const EditState& state) {
+    return std::max(state.caret, state.anchor);
+}
+bool HasSelection(const EditState& state) {
+    return state.caret != state.anchor;
+}
 
 RECT TextArea(HWND window) {
     RECT rect = ClientRect(window);
@@ -402,7 +410,9 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-bool IsEditControl(HWND window) { return states.Find(window) != nullptr; }
+bool IsEditControl(HWND window) {
+    return states.Find(window) != nullptr;
+}
 
 void RegisterEditClass() {
     WNDCLASSW windowClass{};

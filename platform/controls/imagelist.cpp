@@ -67,7 +67,9 @@ CE_API HIMAGELIST ImageList_Create(int width, int height, UINT flags, int initia
     return handle;
 }
 
-CE_API BOOL ImageList_Destroy(HIMAGELIST handle) { return Lists().erase(handle) ? TRUE : FALSE; }
+CE_API BOOL ImageList_Destroy(HIMAGELIST handle) {
+    return Lists().erase(handle) ? TRUE : FALSE;
+}
 
 CE_API int ImageList_AddMasked(HIMAGELIST handle, HGDIOBJ bitmap, COLORREF mask) {
     ImageList* list = Find(handle);

@@ -45,7 +45,9 @@ void DrawPattern(HDC dc, int x, int y, std::initializer_list<const char*> rows, 
     }
 }
 
-HFONT FontOrDefault(HFONT font) { return font ? font : GetStockObject(SYSTEM_FONT); }
+HFONT FontOrDefault(HFONT font) {
+    return font ? font : GetStockObject(SYSTEM_FONT);
+}
 
 int LineHeight(HDC dc) {
     TEXTMETRICW metrics{};

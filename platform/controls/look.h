@@ -83,7 +83,11 @@ private:
 
 RECT ClientRect(HWND window);
 bool PointInRect(const RECT& rect, int x, int y);
-inline int PenX(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
-inline int PenY(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
+inline int PenX(LPARAM lParam) {
+    return static_cast<short>(LOWORD(lParam));
+}
+inline int PenY(LPARAM lParam) {
+    return static_cast<short>(HIWORD(lParam));
+}
 
 }  // namespace ce::controls

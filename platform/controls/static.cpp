@@ -16,16 +16,18 @@ struct StaticState {
 
 StateTable<StaticState> states;
 
-DWORD StaticType(HWND window) { return GetWindowLongW(window, GWL_STYLE) & SS_TYPEMASK; }
+DWORD StaticType(HWND window) {
+    return GetWindowLongW(window, GWL_STYLE) & SS_TYPEMASK;
+}
 
 // The parent may choose the colours through WM_CTLCOLORSTATIC; without an answer the text is
 // black (grey when disabled) on the window colour.
 void FillBackground(HWND window, HDC dc, const RECT& rect) {
     SetTextColor(dc, IsWindowEnabled(window) ? kTextColour : kGreyTextColour);
     SetBkColor(dc, kWindowColour);
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
-        GetParent(window), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-        reinterpret_cast<LPARAM>(window)));
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(window), WM_CTLCOLORSTATIC,
+                                                       reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(window)));
     if (brush) {
         FillRect(dc, &rect, brush);
     } else {

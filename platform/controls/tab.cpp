@@ -31,7 +31,9 @@ struct TabState {
 
 StateTable<TabState> states;
 
-bool AlongBottom(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & TCS_BOTTOM) != 0; }
+bool AlongBottom(HWND window) {
+    return (GetWindowLongW(window, GWL_STYLE) & TCS_BOTTOM) != 0;
+}
 
 LRESULT NotifyParent(HWND window, UINT code) {
     NMHDR header{window, static_cast<UINT_PTR>(GetDlgCtrlID(window)), code};
@@ -39,7 +41,9 @@ LRESULT NotifyParent(HWND window, UINT code) {
                         reinterpret_cast<LPARAM>(&header));
 }
 
-int StripHeight(HDC dc) { return LineHeight(dc) + 8; }
+int StripHeight(HDC dc) {
+    return LineHeight(dc) + 8;
+}
 
 // The strip of tabs and each tab's rectangle, in client coordinates. The selected tab stands
 // out by two pixels on the side away from the page.
@@ -162,8 +166,7 @@ void OnPenDown(HWND window, const TabState& state, int x, int y) {
 LRESULT OnHitTest(HWND window, const TabState& state, LPARAM screenPoint) {
     POINT point{PenX(screenPoint), PenY(screenPoint)};
     ScreenToClient(window, &point);
-    return TabAt(MeasuredLayout(window, state), point.x, point.y) >= 0 ? HTCLIENT
-                                                                        : HTTRANSPARENT;
+    return TabAt(MeasuredLayout(window, state), point.x, point.y) >= 0 ? HTCLIENT : HTTRANSPARENT;
 }
 
 void OnKeyDown(HWND window, const TabState& state, WPARAM key) {

@@ -55,14 +55,18 @@ struct TreeState {
 
 StateTable<TreeState> states;
 
-LONG_PTR Style(HWND window) { return GetWindowLongW(window, GWL_STYLE); }
+LONG_PTR Style(HWND window) {
+    return GetWindowLongW(window, GWL_STYLE);
+}
 
 TreeItem* FindItem(TreeState& state, HTREEITEM handle) {
     auto found = state.items.find(handle);
     return found == state.items.end() ? nullptr : &found->second;
 }
 
-bool HasChildren(const TreeItem& item) { return item.childrenMark != 0 || !item.children.empty(); }
+bool HasChildren(const TreeItem& item) {
+    return item.childrenMark != 0 || !item.children.empty();
+}
 
 std::vector<HTREEITEM>& SiblingsOf(TreeState& state, const TreeItem& item) {
     TreeItem* parent = FindItem(state, item.parent);
@@ -112,10 +116,9 @@ char16_t FoldCase(char16_t c) {
 }
 
 bool LessWithoutCase(std::u16string_view a, std::u16string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char16_t x, char16_t y) {
-                                            return FoldCase(x) < FoldCase(y);
-                                        });
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](char16_t x, char16_t y) { return FoldCase(x) < FoldCase(y); });
 }
 
 // ---- Rows and geometry ---------------------------------------------------------------------
@@ -262,7 +265,7 @@ Hit HitTest(HWND window, TreeState& state, int x, int y) {
     if (x < geometry.contentLeft) {
         bool onButtonColumn = geometry.level > 0 && x >= geometry.contentLeft - kIndent;
         hit.flags = onButtonColumn && ShowsButton(window, state, handle) ? TVHT_ONITEMBUTTON
-                                                                          : TVHT_ONITEMINDENT;
+                                                                         : TVHT_ONITEMINDENT;
     } else if (x < geometry.label.left) {
         hit.flags = TVHT_ONITEMICON;
     } else if (x < geometry.label.right) {
@@ -276,8 +279,8 @@ Hit HitTest(HWND window, TreeState& state, int x, int y) {
 TVITEMW NotifiedItem(TreeState& state, HTREEITEM handle) {
     TVITEMW item{};
     if (TreeItem* found = FindItem(state, handle)) {
-        item.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE |
-                    TVIF_CHILDREN;
+        item.mask =
+            TVIF_HANDLE | TVIF_STATE | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
         item.hItem = handle;
         item.state = ItemState(state, handle, *found);
         item.stateMask = ~0u;
@@ -477,11 +480,11 @@ size_t InsertPosition(TreeState& state, const std::vector<HTREEITEM>& siblings, 
         return 0;
     }
     if (after == TVI_SORT) {
-        auto position = std::upper_bound(siblings.begin(), siblings.end(), text,
-                                         [&](const std::u16string& key, HTREEITEM sibling) {
-                                             return LessWithoutCase(key,
-                                                                    state.items.at(sibling).text);
-                                         });
+        auto position =
+            std::upper_bound(siblings.begin(), siblings.end(), text,
+                             [&](const std::u16string& key, HTREEITEM sibling) {
+                                 return LessWithoutCase(key, state.items.at(sibling).text);
+                             });
         return static_cast<size_t>(position - siblings.begin());
     }
     auto found = std::find(siblings.begin(), siblings.end(), after);
@@ -721,7 +724,7 @@ void PaintRow(HWND window, TreeState& state, const Metrics& metrics, HDC dc, int
     if (highlight) {
         FillSolid(dc, geometry.label, focused ? kSelectionColour : kFaceColour);
     }
-    SetTextColor(dc, highlight && focused ? kSelectionTextColour
+    SetTextColor(dc, highlight && focused      ? kSelectionTextColour
                      : IsWindowEnabled(window) ? kTextColour
                                                : kGreyTextColour);
     RECT textRect{geometry.label.left + kLabelPadding, geometry.label.top, geometry.label.right,
@@ -826,8 +829,8 @@ void OnPenMove(HWND window, TreeState& state, int y) {
     Metrics metrics = MeasureNow(window, state);
     BarGeometry bar = BarLayout(metrics, state.drag.startScroll);
     int limit = ScrollLimit(metrics, state.drag.startScroll);
-    int travel = static_cast<int>((bar.track.bottom - bar.track.top) -
-                                  (bar.thumb.bottom - bar.thumb.top));
+    int travel =
+        static_cast<int>((bar.track.bottom - bar.track.top) - (bar.thumb.bottom - bar.thumb.top));
     if (travel > 0) {
         ScrollTo(window, state, state.drag.startScroll + (y - state.drag.startY) * limit / travel,
                  limit);

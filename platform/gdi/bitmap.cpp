@@ -49,7 +49,8 @@ HGDIOBJ StockBitmap() {
 
 using namespace ce::gdi;
 
-// New bitmaps are black, as freshly allocated display memory usually is; callers clear them.
+// Every surface of the device is 24-bit, so the bitmap is too, whatever the DC holds. New
+// bitmaps are black, as freshly allocated display memory usually is; callers clear them.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     if (dc != nullptr && Find<DcObject>(dc) == nullptr) {
         return nullptr;

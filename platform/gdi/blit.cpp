@@ -1,5 +1,6 @@
 // Block transfers: BitBlt and PatBlt with the raster operations the device supports, and
 // single pixels.
+#include <algorithm>
 #include <vector>
 
 #include "gdi/dc.h"
@@ -87,6 +88,10 @@ void CombineRects(Surface& to, const RECT& toRect, const Surface& from, int from
     for (int row = 0; row < height; ++row) {
         uint32_t* target = &PixelAt(to, toRect.left, toRect.top + row);
         const uint32_t* sourceRow = source + row * sourceStride;
+        if (op == SourceOp::Copy) {
+            std::copy_n(sourceRow, width, target);
+            continue;
+        }
         for (int column = 0; column < width; ++column) {
             target[column] = Combine(op, target[column], sourceRow[column]) & kPixelMask;
         }

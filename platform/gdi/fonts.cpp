@@ -21,8 +21,12 @@ namespace {
 constexpr int kDefaultPixelsPerEm = 11;
 constexpr int kMaxPixelsPerEm = 200;
 
-// The device's own UI font (navigation bar, menus, message boxes, buttons) and the dialog
-// fonts map onto the installed metric-compatible families.
+// The device's own UI font ("Tahoma": navigation bar, menus, message boxes, buttons) and the
+// dialogs' "MS Sans Serif" become Liberation Sans rather than DejaVu Sans: both read well at
+// 11 pixels, but DejaVu Sans runs about 15 % wider, and texts laid out for the narrow 8-point
+// UI font would overflow their buttons and menu items. "Times New Roman" becomes its
+// metric-compatible Liberation Serif. "System", a bold face on the platform, is the bold UI
+// font.
 constexpr const char* kUiFamily = "Liberation Sans";
 constexpr const char* kSerifFamily = "Liberation Serif";
 

@@ -16,12 +16,21 @@ const CePaletteEntry* FindKey(std::span<const CePaletteEntry> palette, char key)
     return nullptr;
 }
 
+bool ValidDepth(int bitsPerPixel) {
+    for (int depth : {1, 4, 8, 16, 24, 32}) {
+        if (bitsPerPixel == depth) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<Surface> SurfaceFromData(const CeBitmapData& data, std::vector<bool>* transparent) {
     if (data.width <= 0 || data.height <= 0 || data.width > kMaxPixelArtSide ||
         data.height > kMaxPixelArtSide || data.pixels == nullptr || data.palette == nullptr ||
-        data.paletteSize <= 0) {
+        data.paletteSize <= 0 || !ValidDepth(data.bitsPerPixel)) {
         return std::nullopt;
     }
     size_t count = static_cast<size_t>(data.width) * data.height;

@@ -13,9 +13,9 @@ namespace ce::gdi {
 inline constexpr char kTransparentKey = ' ';
 inline constexpr int kMaxPixelArtSide = 4096;
 
-// The pixels of `data`, or nothing when the data is malformed: a bad size, fewer characters
-// than pixels, or a character its palette does not name. With `transparent` given (icons),
-// spaces are transparent and flagged there.
+// The pixels of `data`, or nothing when the data is malformed: a bad size or colour depth,
+// fewer characters than pixels, or a character its palette does not name. With `transparent`
+// given (icons), spaces are transparent and flagged there.
 std::optional<Surface> SurfaceFromData(const CeBitmapData& data, std::vector<bool>* transparent);
 
 }  // namespace ce::gdi

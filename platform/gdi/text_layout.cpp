@@ -80,7 +80,12 @@ std::vector<TextLine> Wrap(const TextLine& line, const std::vector<int>& advance
         if (fitEnd < text.size() && text[fitEnd] != U' ' && breakAt > lineStart) {
             end = breakAt;
         }
-        lines.push_back(Slice(line, lineStart, end));
+        // Spaces before a break take no room, so that centred and right-aligned lines line up.
+        size_t shown = end;
+        while (end < text.size() && shown > lineStart && text[shown - 1] == U' ') {
+            --shown;
+        }
+        lines.push_back(Slice(line, lineStart, shown));
         lineStart = end;
         while (lineStart < text.size() && text[lineStart] == U' ') {
             ++lineStart;

@@ -17,8 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The names of a device path after "." and ".." are applied; ".." at the root stays there.
-std::optional<std::vector<std::u16string_view>> SplitNames(std::u16string_view path,
-                                                           DWORD& error) {
+std::optional<std::vector<std::u16string_view>> SplitNames(std::u16string_view path, DWORD& error) {
     std::vector<std::u16string_view> names;
     size_t start = 0;
     while (start <= path.size()) {

@@ -34,8 +34,8 @@ uint64_t NowLocked(TimeState& state) {
         state.realStart = Clock::now();
         state.started = true;
     }
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() -
-                                                                               state.realStart);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - state.realStart);
     return state.realOffsetMs + static_cast<uint64_t>(elapsed.count());
 }
 
@@ -74,4 +74,6 @@ void AdvanceTime(uint64_t ms) {
 
 }  // namespace ce::device
 
-CE_API DWORD GetTickCount(void) { return static_cast<DWORD>(ce::device::NowMs()); }
+CE_API DWORD GetTickCount(void) {
+    return static_cast<DWORD>(ce::device::NowMs());
+}

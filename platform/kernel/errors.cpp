@@ -5,6 +5,10 @@ namespace {
 thread_local DWORD lastError = ERROR_SUCCESS;
 }  // namespace
 
-CE_API DWORD GetLastError(void) { return lastError; }
+CE_API DWORD GetLastError(void) {
+    return lastError;
+}
 
-CE_API void SetLastError(DWORD error) { lastError = error; }
+CE_API void SetLastError(DWORD error) {
+    lastError = error;
+}

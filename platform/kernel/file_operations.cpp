@@ -36,8 +36,7 @@ std::optional<HostPath> Resolve(LPCWSTR path) {
 
 // Why the folder holding `path` refuses a new, removed or renamed entry, or ERROR_SUCCESS.
 DWORD FolderRefusal(const HostPath& path) {
-    return ce::kernel::IsReadOnly(path.host.parent_path()) ? ERROR_ACCESS_DENIED
-                                                           : ERROR_SUCCESS;
+    return ce::kernel::IsReadOnly(path.host.parent_path()) ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
 }
 
 // Why an existing file cannot be deleted or replaced, or ERROR_SUCCESS.

@@ -75,8 +75,7 @@ HANDLE OpenResolved(const HostPath& path, DWORD access, DWORD shareMode, DWORD c
         case EntryKind::Folder:
             return Fail(ERROR_ACCESS_DENIED);
         case EntryKind::Unreachable:
-            return Fail(OpensOnlyExisting(creation) ? ERROR_FILE_NOT_FOUND
-                                                    : ERROR_ACCESS_DENIED);
+            return Fail(OpensOnlyExisting(creation) ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
         case EntryKind::Missing:
             if (OpensOnlyExisting(creation)) {
                 return Fail(ERROR_FILE_NOT_FOUND);
@@ -179,8 +178,7 @@ CE_API BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD toRead, LPDWORD read, O
     return TRUE;
 }
 
-CE_API BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written,
-                      OVERLAPPED*) {
+CE_API BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, OVERLAPPED*) {
     if (written) {
         *written = 0;
     }

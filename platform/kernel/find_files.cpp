@@ -39,14 +39,13 @@ HANDLE Fail(DWORD error) {
 // 100-nanosecond intervals since 1601, the platform's time stamps.
 FILETIME FileTimeOf(const struct timespec& time) {
     constexpr uint64_t kSecondsFrom1601To1970 = 11644473600ull;
-    const uint64_t ticks = (static_cast<uint64_t>(time.tv_sec) + kSecondsFrom1601To1970) *
-                               10000000ull +
-                           static_cast<uint64_t>(time.tv_nsec) / 100;
+    const uint64_t ticks =
+        (static_cast<uint64_t>(time.tv_sec) + kSecondsFrom1601To1970) * 10000000ull +
+        static_cast<uint64_t>(time.tv_nsec) / 100;
     return {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
 }
 
-WIN32_FIND_DATAW FindDataOf(const std::u16string& name, const struct stat& status,
-                            EntryKind kind) {
+WIN32_FIND_DATAW FindDataOf(const std::u16string& name, const struct stat& status, EntryKind kind) {
     WIN32_FIND_DATAW data{};
     data.dwFileAttributes = kind == EntryKind::Folder ? FILE_ATTRIBUTE_DIRECTORY : 0;
     if (ce::kernel::IsReadOnly(status)) {

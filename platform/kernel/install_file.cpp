@@ -19,7 +19,9 @@ namespace {
 using kernel::EntryKind;
 using kernel::HostPath;
 
-std::string Quoted(const std::filesystem::path& host) { return "\"" + host.string() + "\""; }
+std::string Quoted(const std::filesystem::path& host) {
+    return "\"" + host.string() + "\"";
+}
 
 std::string WhyNotResolved(std::u16string_view devicePath, DWORD error, const HostPath& blocker) {
     if (error == ERROR_INVALID_NAME) {

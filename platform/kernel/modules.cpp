@@ -1,12 +1,13 @@
 // Modules: registration from static initialisers, loading by device file name (a library
 // that is not registered yet is loaded from the host as lib<name>.so), module handles.
+#include "kernel/modules.h"
+
 #include <dlfcn.h>
 
 #include <string>
 
 #include "ce/kernel.h"
 #include "kernel/module_registry.h"
-#include "kernel/modules.h"
 #include "kernel/text.h"
 
 namespace {
@@ -17,8 +18,8 @@ using ce::kernel::Module;
 // which register it. The library stays loaded: its resources are used for the whole run.
 void LoadHostLibrary(std::u16string_view fileName) {
     const size_t slash = fileName.find_last_of(u'\\');
-    std::u16string_view name = slash == std::u16string_view::npos ? fileName
-                                                                  : fileName.substr(slash + 1);
+    std::u16string_view name =
+        slash == std::u16string_view::npos ? fileName : fileName.substr(slash + 1);
     if (name.size() > 4 && ce::text::EqualNoCase(name.substr(name.size() - 4), u".dll")) {
         name.remove_suffix(4);
     }
@@ -67,8 +68,7 @@ CE_API BOOL FreeLibrary(HINSTANCE module) {
 }
 
 CE_API HINSTANCE GetModuleHandleW(LPCWSTR fileName) {
-    Module* module =
-        fileName ? ce::kernel::FindModule(fileName) : ce::kernel::FindProgramModule();
+    Module* module = fileName ? ce::kernel::FindModule(fileName) : ce::kernel::FindProgramModule();
     if (!module) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;

@@ -24,8 +24,8 @@ RandomState& State() {
 
 std::mt19937 SeededFromSystem() {
     std::random_device system;
-    std::seed_seq seed{system(), system(), system(), system(), system(), system(), system(),
-                       system()};
+    std::seed_seq seed{system(), system(), system(), system(),
+                       system(), system(), system(), system()};
     return std::mt19937(seed);
 }
 

@@ -45,7 +45,9 @@ const CeResource* EntryOf(HINSTANCE module, HRSRC resource) {
     return entry;
 }
 
-bool IsType(const CeResource& entry, LPCWSTR type) { return entry.type == type; }
+bool IsType(const CeResource& entry, LPCWSTR type) {
+    return entry.type == type;
+}
 
 DWORD RecordSize(const CeResource& entry) {
     if (IsType(entry, RT_RCDATA)) {
@@ -96,9 +98,8 @@ CE_API HGLOBAL LoadResource(HINSTANCE module, HRSRC resource) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    const void* data = IsType(*entry, RT_RCDATA)
-                           ? static_cast<const CeRawData*>(entry->data)->bytes
-                           : entry->data;
+    const void* data =
+        IsType(*entry, RT_RCDATA) ? static_cast<const CeRawData*>(entry->data)->bytes : entry->data;
     return const_cast<void*>(data);
 }
 
@@ -111,11 +112,13 @@ CE_API DWORD SizeofResource(HINSTANCE module, HRSRC resource) {
     return RecordSize(*entry);
 }
 
-CE_API LPVOID LockResource(HGLOBAL data) { return data; }
+CE_API LPVOID LockResource(HGLOBAL data) {
+    return data;
+}
 
 CE_API int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int bufferMax) {
-    const auto* text = static_cast<const char16_t*>(
-        ce::kernel::FindResourceData(module, RT_STRING, id));
+    const auto* text =
+        static_cast<const char16_t*>(ce::kernel::FindResourceData(module, RT_STRING, id));
     if (!text || !buffer) {
         SetLastError(text ? ERROR_INVALID_PARAMETER : ERROR_RESOURCE_NAME_NOT_FOUND);
         return 0;

@@ -6,11 +6,15 @@
 
 namespace {
 
-std::u16string_view View(LPCWSTR text) { return text ? std::u16string_view(text) : u""; }
+std::u16string_view View(LPCWSTR text) {
+    return text ? std::u16string_view(text) : u"";
+}
 
 }  // namespace
 
-CE_API int lstrlenW(LPCWSTR text) { return static_cast<int>(View(text).size()); }
+CE_API int lstrlenW(LPCWSTR text) {
+    return static_cast<int>(View(text).size());
+}
 
 CE_API LPWSTR lstrcpyW(LPWSTR to, LPCWSTR from) {
     if (!to) {
@@ -45,7 +49,9 @@ CE_API int lstrcmpW(LPCWSTR a, LPCWSTR b) {
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-CE_API int lstrcmpiW(LPCWSTR a, LPCWSTR b) { return ce::text::CompareNoCase(View(a), View(b)); }
+CE_API int lstrcmpiW(LPCWSTR a, LPCWSTR b) {
+    return ce::text::CompareNoCase(View(a), View(b));
+}
 
 CE_API LPWSTR CharLowerW(LPWSTR text) {
     if (text) {

@@ -103,7 +103,9 @@ std::string TraceQuote(std::string_view utf8) {
     return out;
 }
 
-std::string TraceQuote(std::u16string_view text) { return TraceQuote(text::ToUtf8(text)); }
+std::string TraceQuote(std::u16string_view text) {
+    return TraceQuote(text::ToUtf8(text));
+}
 
 }  // namespace ce::device
 

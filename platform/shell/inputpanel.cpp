@@ -46,21 +46,48 @@ constexpr Key CharacterKey(int row, int unit, char16_t character) {
 }
 
 constexpr std::array kKeys = {
-    CharacterKey(0, 0, u'1'),  CharacterKey(0, 2, u'2'),  CharacterKey(0, 4, u'3'),
-    CharacterKey(0, 6, u'4'),  CharacterKey(0, 8, u'5'),  CharacterKey(0, 10, u'6'),
-    CharacterKey(0, 12, u'7'), CharacterKey(0, 14, u'8'), CharacterKey(0, 16, u'9'),
-    CharacterKey(0, 18, u'0'), CharacterKey(1, 0, u'q'),  CharacterKey(1, 2, u'w'),
-    CharacterKey(1, 4, u'e'),  CharacterKey(1, 6, u'r'),  CharacterKey(1, 8, u't'),
-    CharacterKey(1, 10, u'y'), CharacterKey(1, 12, u'u'), CharacterKey(1, 14, u'i'),
-    CharacterKey(1, 16, u'o'), CharacterKey(1, 18, u'p'), CharacterKey(2, 0, u'a'),
-    CharacterKey(2, 2, u's'),  CharacterKey(2, 4, u'd'),  CharacterKey(2, 6, u'f'),
-    CharacterKey(2, 8, u'g'),  CharacterKey(2, 10, u'h'), CharacterKey(2, 12, u'j'),
-    CharacterKey(2, 14, u'k'), CharacterKey(2, 16, u'l'), CharacterKey(2, 18, u'-'),
-    Key{3, 0, 3, KeyAction::Shift, 0, u"Shift"},          CharacterKey(3, 3, u'z'),
-    CharacterKey(3, 5, u'x'),  CharacterKey(3, 7, u'c'),  CharacterKey(3, 9, u'v'),
-    CharacterKey(3, 11, u'b'), CharacterKey(3, 13, u'n'), CharacterKey(3, 15, u'm'),
-    Key{3, 17, 3, KeyAction::Backspace, 0, u"Bksp"},      CharacterKey(4, 0, u','),
-    CharacterKey(4, 2, u'.'),  Key{4, 4, 12, KeyAction::Character, u' ', u"Space"},
+    CharacterKey(0, 0, u'1'),
+    CharacterKey(0, 2, u'2'),
+    CharacterKey(0, 4, u'3'),
+    CharacterKey(0, 6, u'4'),
+    CharacterKey(0, 8, u'5'),
+    CharacterKey(0, 10, u'6'),
+    CharacterKey(0, 12, u'7'),
+    CharacterKey(0, 14, u'8'),
+    CharacterKey(0, 16, u'9'),
+    CharacterKey(0, 18, u'0'),
+    CharacterKey(1, 0, u'q'),
+    CharacterKey(1, 2, u'w'),
+    CharacterKey(1, 4, u'e'),
+    CharacterKey(1, 6, u'r'),
+    CharacterKey(1, 8, u't'),
+    CharacterKey(1, 10, u'y'),
+    CharacterKey(1, 12, u'u'),
+    CharacterKey(1, 14, u'i'),
+    CharacterKey(1, 16, u'o'),
+    CharacterKey(1, 18, u'p'),
+    CharacterKey(2, 0, u'a'),
+    CharacterKey(2, 2, u's'),
+    CharacterKey(2, 4, u'd'),
+    CharacterKey(2, 6, u'f'),
+    CharacterKey(2, 8, u'g'),
+    CharacterKey(2, 10, u'h'),
+    CharacterKey(2, 12, u'j'),
+    CharacterKey(2, 14, u'k'),
+    CharacterKey(2, 16, u'l'),
+    CharacterKey(2, 18, u'-'),
+    Key{3, 0, 3, KeyAction::Shift, 0, u"Shift"},
+    CharacterKey(3, 3, u'z'),
+    CharacterKey(3, 5, u'x'),
+    CharacterKey(3, 7, u'c'),
+    CharacterKey(3, 9, u'v'),
+    CharacterKey(3, 11, u'b'),
+    CharacterKey(3, 13, u'n'),
+    CharacterKey(3, 15, u'm'),
+    Key{3, 17, 3, KeyAction::Backspace, 0, u"Bksp"},
+    CharacterKey(4, 0, u','),
+    CharacterKey(4, 2, u'.'),
+    Key{4, 4, 12, KeyAction::Character, u' ', u"Space"},
     Key{4, 16, 4, KeyAction::Enter, 0, u"Enter"},
 };
 
@@ -104,11 +131,10 @@ std::u16string KeyLabel(const Key& key, bool shifted) {
 
 // ---- Typing --------------------------------------------------------------------------------
 
-void PostKey(HWND target, int virtualKey, bool withCharacter, char16_t character) {
+// A key press and release; the message loop's TranslateMessage makes the character of it
+// (Backspace's), as for a key of the keyboard.
+void PostKey(HWND target, int virtualKey) {
     PostMessageW(target, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1);
-    if (withCharacter) {
-        PostMessageW(target, WM_CHAR, character, 1);
-    }
     PostMessageW(target, WM_KEYUP, static_cast<WPARAM>(virtualKey), 1);
 }
 
@@ -127,10 +153,10 @@ void Press(const Key& key) {
                              panel.shifted ? Shifted(key.character) : key.character, 1);
                 break;
             case KeyAction::Backspace:
-                PostKey(target, VK_BACK, true, u'\b');
+                PostKey(target, VK_BACK);
                 break;
             case KeyAction::Enter:
-                PostKey(target, VK_RETURN, false, 0);
+                PostKey(target, VK_RETURN);
                 break;
             case KeyAction::Shift:
                 break;
@@ -239,7 +265,7 @@ HFONT PanelFont() {
     PanelState& panel = Panel();
     if (!panel.font) {
         LOGFONTW font{};
-        font.lfHeight = -11;
+        font.lfHeight = -12;
         font.lfWeight = FW_NORMAL;
         std::u16string_view face = u"Tahoma";
         face.copy(font.lfFaceName, LF_FACESIZE - 1);
@@ -256,10 +282,9 @@ void SetInputPanelUp(bool up) {
         RegisterPanelClass();
         PanelFont();
         panel.shifted = false;
-        panel.window = CreateWindowExW(WS_EX_NOACTIVATE, kClassName, u"", WS_POPUP | WS_VISIBLE,
-                                       0, kPanelBottom - kPanelHeight,
-                                       GetSystemMetrics(SM_CXSCREEN), kPanelHeight, nullptr,
-                                       nullptr, nullptr, nullptr);
+        panel.window = CreateWindowExW(WS_EX_NOACTIVATE, kClassName, u"", WS_POPUP | WS_VISIBLE, 0,
+                                       kPanelBottom - kPanelHeight, GetSystemMetrics(SM_CXSCREEN),
+                                       kPanelHeight, nullptr, nullptr, nullptr, nullptr);
     } else if (up) {
         KeepInputPanelOnTop();
     } else if (panel.window) {
@@ -267,7 +292,9 @@ void SetInputPanelUp(bool up) {
     }
 }
 
-bool IsInputPanelUp() { return Panel().window != nullptr; }
+bool IsInputPanelUp() {
+    return Panel().window != nullptr;
+}
 
 void KeepInputPanelOnTop() {
     if (HWND window = Panel().window) {

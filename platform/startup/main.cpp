@@ -14,7 +14,7 @@
 #include "host/headless/headless_backend.h"
 #include "host/options.h"
 #include "host/run_end.h"
-#include "host/sdl/sdl_backend.h"
+#include "host/sdl/desktop_backend.h"
 #include "host/single_instance.h"
 #include "kernel/device.h"
 #include "kernel/modules.h"
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         backend =
             std::make_unique<ce::host::HeadlessBackend>(std::move(files.script), channel.get());
     } else {
-        backend = ce::host::SdlBackend::Create(options->scale, channel.get(), error);
+        backend = ce::host::CreateDesktopBackend(options->scale, channel.get(), error);
         if (!backend) {
             return StartFailed(error);
         }

@@ -2,6 +2,8 @@
 // controls from a template, and modal dialogs: a nested message loop that ends when
 // EndDialog sets the dialog's flag and wakes the loop (or when the program quits, or the
 // dialog is destroyed with its owner).
+#include "user/dialog.h"
+
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -11,7 +13,6 @@
 #include "ce/kernel.h"
 #include "controls/control_state.h"
 #include "shell/inputpanel.h"
-#include "user/dialog.h"
 #include "user/host_input.h"
 #include "user/modal.h"
 
@@ -95,12 +96,14 @@ void FocusControl(HWND control) {
     }
 }
 
-HWND FirstTabStop(HWND dialog) { return GetNextDlgTabItem(dialog, nullptr, FALSE); }
+HWND FirstTabStop(HWND dialog) {
+    return GetNextDlgTabItem(dialog, nullptr, FALSE);
+}
 
 void RestoreFocus(HWND dialog, DialogState& state) {
     HWND target = state.savedFocus;
     if (!target || !IsChild(dialog, target) || !IsWindowEnabled(target) ||
-        !IsWindowVisible(target)) {
+        !(GetWindowLongW(target, GWL_STYLE) & WS_VISIBLE)) {
         target = FirstTabStop(dialog);
     }
     if (target) {
@@ -193,8 +196,7 @@ POINT PlaceDialog(const DialogRecord& record, HWND owner) {
         int screenWidth = GetSystemMetrics(SM_CXSCREEN);
         int screenHeight = GetSystemMetrics(SM_CYSCREEN);
         return {(screenWidth - record.size.cx) / 2,
-                kNavigationBarHeight +
-                    (screenHeight - kNavigationBarHeight - record.size.cy) / 2};
+                kNavigationBarHeight + (screenHeight - kNavigationBarHeight - record.size.cy) / 2};
     }
     POINT origin{HorizontalPixels(record.origin.x), VerticalPixels(record.origin.y)};
     if (owner && !(record.style & DS_ABSALIGN)) {
@@ -203,7 +205,9 @@ POINT PlaceDialog(const DialogRecord& record, HWND owner) {
     return origin;
 }
 
-bool IsStaticClass(const std::u16string& name) { return lstrcmpiW(name.c_str(), u"Static") == 0; }
+bool IsStaticClass(const std::u16string& name) {
+    return lstrcmpiW(name.c_str(), u"Static") == 0;
+}
 
 // A static picture of the template shows the icon or bitmap of the dialog's module.
 void LoadStaticPicture(HWND control, const ControlRecord& record, HINSTANCE instance,
@@ -354,8 +358,7 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
         ShowWindow(dialog, SW_SHOW);
         SetActiveWindow(dialog);
         ce::shell::KeepInputPanelOnTop();
-        ce::user::RunModalLoop([&] { return state->ended || !IsWindow(dialog); },
-                               HandleDialogKey);
+        ce::user::RunModalLoop([&] { return state->ended || !IsWindow(dialog); }, HandleDialogKey);
     }
     // The owner is enabled before the dialog goes, so that it takes the activation back.
     GiveOwnerBack(*state);

@@ -14,8 +14,12 @@ inline constexpr int kBaseUnitX = 6;
 inline constexpr int kBaseUnitY = 13;
 
 // x pixels = DLU * 6 / 4, y pixels = DLU * 13 / 8.
-inline int HorizontalPixels(int units) { return units * kBaseUnitX / 4; }
-inline int VerticalPixels(int units) { return units * kBaseUnitY / 8; }
+inline int HorizontalPixels(int units) {
+    return units * kBaseUnitX / 4;
+}
+inline int VerticalPixels(int units) {
+    return units * kBaseUnitY / 8;
+}
 
 struct ControlRecord {
     int id = 0;

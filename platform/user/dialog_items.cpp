@@ -8,9 +8,10 @@ using namespace ce::user::dialog;
 
 namespace {
 
+// A control's own styles count, so that the tab order is known before the dialog shows.
 bool IsTabStop(HWND control) {
-    return (GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(control) &&
-           IsWindowEnabled(control);
+    auto style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
+    return (style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
 HWND Step(HWND dialog, HWND control, bool backwards) {
@@ -33,7 +34,9 @@ HWND GetDlgItem(HWND dialog, int id) {
     return nullptr;
 }
 
-int GetDlgCtrlID(HWND window) { return static_cast<int>(GetWindowLongW(window, GWL_ID)); }
+int GetDlgCtrlID(HWND window) {
+    return static_cast<int>(GetWindowLongW(window, GWL_ID));
+}
 
 LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND control = GetDlgItem(dialog, id);
@@ -75,9 +78,8 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
         return nullptr;
     }
     bool backwards = previous != FALSE;
-    HWND start = control && IsChild(dialog, control) && GetParent(control) == dialog
-                     ? control
-                     : nullptr;
+    HWND start =
+        control && IsChild(dialog, control) && GetParent(control) == dialog ? control : nullptr;
     HWND candidate = start ? Step(dialog, start, backwards)
                            : (backwards ? GetWindow(first, GW_HWNDLAST) : first);
     HWND stop = candidate;
@@ -94,7 +96,7 @@ BOOL MapDialogRect(HWND, LPRECT rect) {
     if (!rect) {
         return FALSE;
     }
-    *rect = {HorizontalPixels(rect->left), VerticalPixels(rect->top),
-             HorizontalPixels(rect->right), VerticalPixels(rect->bottom)};
+    *rect = {HorizontalPixels(rect->left), VerticalPixels(rect->top), HorizontalPixels(rect->right),
+             VerticalPixels(rect->bottom)};
     return TRUE;
 }

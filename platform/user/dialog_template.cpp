@@ -4,7 +4,9 @@
 namespace ce::user::dialog {
 namespace {
 
-std::u16string CopyText(const WCHAR* text) { return text ? std::u16string(text) : u""; }
+std::u16string CopyText(const WCHAR* text) {
+    return text ? std::u16string(text) : u"";
+}
 
 RECT PixelsOf(short x, short y, short width, short height) {
     int left = HorizontalPixels(x);
@@ -39,6 +41,8 @@ DialogRecord ReadTemplate(const CeDialogTemplate& dialogTemplate) {
     return record;
 }
 
-int FontHeightForPoints(int points) { return -((points * 96 + 36) / 72); }
+int FontHeightForPoints(int points) {
+    return -((points * 96 + 36) / 72);
+}
 
 }  // namespace ce::user::dialog

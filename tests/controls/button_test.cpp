@@ -12,8 +12,8 @@ constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
 class ButtonTest : public ControlsTest {};
 
 TEST_F(ButtonTest, PushButtonReportsClickAfterPenUpWhileFocusedNotPushed) {
-    HWND button = CreateControl(u"BUTTON", u"Next >>", BS_PUSHBUTTON | WS_TABSTOP, 130, 200, 88,
-                                22, 1060);
+    HWND button =
+        CreateControl(u"BUTTON", u"Next >>", BS_PUSHBUTTON | WS_TABSTOP, 130, 200, 88, 22, 1060);
     describeCommand_ = [](HWND control) {
         return "state " + std::to_string(SendMessageW(control, BM_GETSTATE, 0, 0));
     };
@@ -107,14 +107,12 @@ TEST_P(RadioGroupTest, TapChecksTheRadioAndUnchecksTheRestOfItsGroup) {
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, RadioGroupTest,
-    ::testing::Values(RadioCase{"NoGroupStyle", {0, 0, 0, 0, 0}, 3, {0, 0, 0, 1, 0}},
-                      RadioCase{"SplitAtThird", {WS_GROUP, 0, 0, WS_GROUP, 0}, 1, {0, 1, 0, 1, 1}},
-                      RadioCase{"SplitTapSecondGroup", {WS_GROUP, 0, 0, WS_GROUP, 0}, 4,
-                                {1, 1, 1, 0, 1}},
-                      RadioCase{"EachItsOwn",
-                                {WS_GROUP, WS_GROUP, WS_GROUP, WS_GROUP, WS_GROUP},
-                                2,
-                                {1, 1, 1, 1, 1}}),
+    ::testing::Values(
+        RadioCase{"NoGroupStyle", {0, 0, 0, 0, 0}, 3, {0, 0, 0, 1, 0}},
+        RadioCase{"SplitAtThird", {WS_GROUP, 0, 0, WS_GROUP, 0}, 1, {0, 1, 0, 1, 1}},
+        RadioCase{"SplitTapSecondGroup", {WS_GROUP, 0, 0, WS_GROUP, 0}, 4, {1, 1, 1, 0, 1}},
+        RadioCase{
+            "EachItsOwn", {WS_GROUP, WS_GROUP, WS_GROUP, WS_GROUP, WS_GROUP}, 2, {1, 1, 1, 1, 1}}),
     [](const ::testing::TestParamInfo<RadioCase>& test) { return test.param.name; });
 
 TEST_F(ButtonTest, SpaceClicksTheFocusedButton) {

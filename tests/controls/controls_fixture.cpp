@@ -26,7 +26,9 @@ std::string NotificationName(UINT code) {
     }
 }
 
-std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+std::string Narrow(std::u16string_view text) {
+    return std::string(text.begin(), text.end());
+}
 
 std::u16string TextOf(HWND window) {
     WCHAR buffer[512] = {};
@@ -40,8 +42,7 @@ RECT ScreenRectOf(HWND window) {
     return rect;
 }
 
-LRESULT CALLBACK ControlsTest::ParentProc(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+LRESULT CALLBACK ControlsTest::ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ControlsTest* test = current_;
     if (test && message == WM_COMMAND) {
         std::string line = "WM_COMMAND " + std::to_string(LOWORD(wParam)) + " code " +
@@ -54,11 +55,12 @@ LRESULT CALLBACK ControlsTest::ParentProc(HWND window, UINT message, WPARAM wPar
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         std::string line = NotificationName(header->code);
         if (header->code == TVN_ITEMEXPANDINGW || header->code == TVN_ITEMEXPANDEDW) {
-            line += " action " + std::to_string(reinterpret_cast<const NMTREEVIEWW*>(lParam)->action);
+            line +=
+                " action " + std::to_string(reinterpret_cast<const NMTREEVIEWW*>(lParam)->action);
         }
         if (header->code == TCN_SELCHANGING || header->code == TCN_SELCHANGE) {
-            line += " current " +
-                    std::to_string(SendMessageW(header->hwndFrom, TCM_GETCURSEL, 0, 0));
+            line +=
+                " current " + std::to_string(SendMessageW(header->hwndFrom, TCM_GETCURSEL, 0, 0));
         }
         test->heard_.push_back(line);
     }
@@ -100,10 +102,9 @@ void ControlsTest::TearDown() {
 
 HWND ControlsTest::CreateControl(LPCWSTR className, LPCWSTR text, DWORD style, int x, int y,
                                  int width, int height, int id) {
-    HWND control = CreateWindowExW(0, className, text, style | WS_CHILD | WS_VISIBLE, x, y, width,
-                                   height, parent_,
-                                   reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr,
-                                   nullptr);
+    HWND control = CreateWindowExW(
+        0, className, text, style | WS_CHILD | WS_VISIBLE, x, y, width, height, parent_,
+        reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
     EXPECT_NE(control, nullptr);
     return control;
 }

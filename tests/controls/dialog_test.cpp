@@ -23,15 +23,15 @@ const CeDialogItem kNameItems[] = {
     {-1, u"STATIC", u"Please Enter Your Name Below.", 0, 0x50020001, 0, 7, 60, 138, 9},
     {1060, u"BUTTON", u"Next >>", 0, 0x50010000, 0, 89, 90, 59, 14},
 };
-const CeDialogTemplate kNameDialog{0x80C00840, 0, 0,  0, 152, 109, u"High Score", u"MS Sans Serif",
-                                   8,          kNameItems, 4};
+const CeDialogTemplate kNameDialog{0x80C00840,       0, 0,          0, 152, 109, u"High Score",
+                                   u"MS Sans Serif", 8, kNameItems, 4};
 
 const CeDialogItem kTabItems[] = {
     {1017, u"BUTTON", u"Reset", 0, 0x50030003, 0, 95, 50, 31, 10},
     {1023, u"SysTabControl32", u"Tab2", 0, 0x5000000A, 0, 0, 1, 155, 153},
 };
-const CeDialogTemplate kTabDialog{0x80C00040, 0, 0, 0, 155, 159, u"Best Times", u"System", 8,
-                                  kTabItems,  2};
+const CeDialogTemplate kTabDialog{0x80C00040,    0,         0, 0,         155, 159,
+                                  u"Best Times", u"System", 8, kTabItems, 2};
 
 class DialogTest : public ControlsTest {
 protected:
@@ -115,26 +115,33 @@ TEST_F(DialogTest, ControlsComeInTemplateOrderInPixelsWithTheTemplateFont) {
     EXPECT_TRUE(backend_.steps.empty());
 }
 
-TEST_F(DialogTest, TrueFromInitDialogFocusesTheFirstTabStop) {
-    for (bool focusRule : {true, false}) {
-        HWND seen = nullptr;
+// TRUE from WM_INITDIALOG gives the focus to the first tab stop; FALSE keeps the focus the
+// DLGPROC chose itself.
+TEST_F(DialogTest, InitDialogResultDecidesTheFocus) {
+    struct FocusCase {
+        INT_PTR result;
+        int focusedByProcedure;  // 0: none
+        int expected;
+    };
+    const FocusCase cases[] = {{TRUE, 0, 1037}, {FALSE, 1060, 1060}, {TRUE, 1060, 1037}};
+    for (const FocusCase& focusCase : cases) {
+        int seen = 0;
         dialogHandler = [&](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
             if (message == WM_INITDIALOG) {
+                if (focusCase.focusedByProcedure) {
+                    SetFocus(GetDlgItem(dialog, focusCase.focusedByProcedure));
+                }
                 Then([&, dialog] {
-                    seen = GetFocus();
+                    seen = GetDlgCtrlID(GetFocus());
                     EndDialog(dialog, 1);
                 });
-                return focusRule;
+                return focusCase.result;
             }
             return FALSE;
         };
         Run(kNameDialog);
-        if (focusRule) {
-            EXPECT_NE(seen, nullptr);
-            EXPECT_EQ(GetDlgCtrlID(seen), 1037) << "the name box, the first tab stop";
-        } else {
-            EXPECT_TRUE(seen == nullptr || GetDlgCtrlID(seen) != 1037);
-        }
+        EXPECT_EQ(seen, focusCase.expected)
+            << "result " << focusCase.result << " procedure focus " << focusCase.focusedByProcedure;
     }
 }
 
@@ -197,12 +204,9 @@ TEST_F(DialogTest, ADialogRunFromAnotherDialogsCommandNests) {
     INT_PTR result = Run(kNameDialog);
     log_.push_back("outer returned " + std::to_string(result));
     const std::vector<std::string> chain = {
-        "outer init",
-        "outer command 1060 state 8",
-        "inner init",
-        "inner active yes owner enabled no outer shown no",
-        "inner returned 1",
-        "outer returned 1060",
+        "outer init",       "outer command 1060 state 8",
+        "inner init",       "inner active yes owner enabled no outer shown no",
+        "inner returned 1", "outer returned 1060",
     };
     EXPECT_EQ(log_, chain);
     EXPECT_TRUE(IsWindowEnabled(parent_));

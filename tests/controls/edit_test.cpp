@@ -38,18 +38,17 @@ TEST_P(EditKeysTest, KeysEditTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditKeysTest,
-    ::testing::Values(KeyCase{"TypeAtEnd", {}, u"ef", u"abcdef"},
-                      KeyCase{"Backspace", {VK_BACK, VK_BACK}, u"", u"ab"},
-                      KeyCase{"BackspaceAtStart", {VK_HOME, VK_BACK}, u"", u"abcd"},
-                      KeyCase{"LeftThenType", {VK_LEFT, VK_LEFT}, u"X", u"abXcd"},
-                      KeyCase{"HomeThenDelete", {VK_HOME, VK_DELETE}, u"", u"bcd"},
-                      KeyCase{"DeleteAtEnd", {VK_DELETE}, u"", u"abcd"},
-                      KeyCase{"RightStopsAtEnd", {VK_RIGHT, VK_RIGHT}, u"!", u"abcd!"},
-                      KeyCase{"ShiftLeftSelectsAndTypingReplaces", {-VK_LEFT, -VK_LEFT}, u"Z",
-                              u"abZ"},
-                      KeyCase{"BackspaceDeletesSelection", {VK_HOME, -VK_RIGHT, -VK_RIGHT, VK_BACK},
-                              u"", u"cd"},
-                      KeyCase{"ControlCharactersAreIgnored", {}, u"\t\x1b", u"abcd"}),
+    ::testing::Values(
+        KeyCase{"TypeAtEnd", {}, u"ef", u"abcdef"},
+        KeyCase{"Backspace", {VK_BACK, VK_BACK}, u"", u"ab"},
+        KeyCase{"BackspaceAtStart", {VK_HOME, VK_BACK}, u"", u"abcd"},
+        KeyCase{"LeftThenType", {VK_LEFT, VK_LEFT}, u"X", u"abXcd"},
+        KeyCase{"HomeThenDelete", {VK_HOME, VK_DELETE}, u"", u"bcd"},
+        KeyCase{"DeleteAtEnd", {VK_DELETE}, u"", u"abcd"},
+        KeyCase{"RightStopsAtEnd", {VK_RIGHT, VK_RIGHT}, u"!", u"abcd!"},
+        KeyCase{"ShiftLeftSelectsAndTypingReplaces", {-VK_LEFT, -VK_LEFT}, u"Z", u"abZ"},
+        KeyCase{"BackspaceDeletesSelection", {VK_HOME, -VK_RIGHT, -VK_RIGHT, VK_BACK}, u"", u"cd"},
+        KeyCase{"ControlCharactersAreIgnored", {}, u"\t\x1b", u"abcd"}),
     [](const ::testing::TestParamInfo<KeyCase>& test) { return test.param.name; });
 
 TEST_F(EditTest, EachChangeTellsTheParent) {
@@ -57,8 +56,8 @@ TEST_F(EditTest, EachChangeTellsTheParent) {
     Type(u"ab");
     Key(VK_BACK);
     Key(VK_LEFT);  // moves the caret only
-    const std::vector<std::string> onEdits = {"WM_COMMAND 1037 code 768", "WM_COMMAND 1037 code 768",
-                                              "WM_COMMAND 1037 code 768"};
+    const std::vector<std::string> onEdits = {
+        "WM_COMMAND 1037 code 768", "WM_COMMAND 1037 code 768", "WM_COMMAND 1037 code 768"};
     EXPECT_EQ(heard_, onEdits);
     EXPECT_EQ(TextOf(edit), u"a");
 }

@@ -19,8 +19,8 @@ const CeDialogItem kItems[] = {
     {1037, u"EDIT", u"", 0, 0x50810080, 0, 30, 74, 95, 14},
     {-1, u"STATIC", u"Please Enter Your Name Below.", 0, 0x50020001, 0, 7, 60, 138, 9},
 };
-const CeDialogTemplate kNameDialog{0x80C00840, 0, 0, 0, 152, 109, u"High Score", u"MS Sans Serif",
-                                   8,          kItems, 2};
+const CeDialogTemplate kNameDialog{0x80C00840,       0, 0,      0, 152, 109, u"High Score",
+                                   u"MS Sans Serif", 8, kItems, 2};
 
 constexpr int kPanelTop = 294 - 80;
 
@@ -90,7 +90,7 @@ TEST_F(ShellDialogTest, FullScreenWithTheOkButtonAndThePanelDown) {
 TEST_F(ShellDialogTest, PanelTypesIntoTheFocusedEditWithoutTakingFocus) {
     std::u16string typed;
     HWND panel = nullptr;
-    HWND focusWhileTyping = nullptr;
+    int focusWhileTyping = 0;
     HWND activeWhileTyping = nullptr;
     HWND dialogWindow = nullptr;
     shellHandler = [&](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
@@ -103,13 +103,13 @@ TEST_F(ShellDialogTest, PanelTypesIntoTheFocusedEditWithoutTakingFocus) {
                 panel = FindWindowW(u"InputPanel", nullptr);
                 TapKey(KeyCentre(3, 0, 3));  // Shift
             });
-            Then([&] { TapKey(KeyCentre(2, 10)); });  // h, shifted
-            Then([&] { TapKey(KeyCentre(1, 14)); });  // i
-            Then([&] { TapKey(KeyCentre(0, 18)); });  // 0
+            Then([&] { TapKey(KeyCentre(2, 10)); });     // h, shifted
+            Then([&] { TapKey(KeyCentre(1, 14)); });     // i
+            Then([&] { TapKey(KeyCentre(0, 18)); });     // 0
             Then([&] { TapKey(KeyCentre(3, 17, 3)); });  // Backspace
             Then([&] { TapKey(KeyCentre(4, 4, 12)); });  // Space
             Then([&] {
-                focusWhileTyping = GetFocus();
+                focusWhileTyping = GetDlgCtrlID(GetFocus());
                 activeWhileTyping = GetActiveWindow();
                 TapKey(KeyCentre(4, 16, 4));  // Enter
             });
@@ -128,7 +128,7 @@ TEST_F(ShellDialogTest, PanelTypesIntoTheFocusedEditWithoutTakingFocus) {
     Run();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(typed, u"Hi ");
-    EXPECT_EQ(GetDlgCtrlID(focusWhileTyping), 1037);
+    EXPECT_EQ(focusWhileTyping, 1037);
     EXPECT_EQ(activeWhileTyping, dialogWindow);
     EXPECT_FALSE(IsWindow(panel)) << "SIP_DOWN takes the panel away";
 }

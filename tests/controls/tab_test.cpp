@@ -88,11 +88,11 @@ TEST_F(TabTest, TabsAlongTheBottomInTheDump) {
 
 TEST_F(TabTest, TheMiddleOfThePageLetsThePenThrough) {
     RECT control = ScreenRectOf(tabs_);
-    EXPECT_EQ(SendMessageW(tabs_, WM_NCHITTEST, 0, MAKELPARAM(control.left + 100, control.top + 50)),
-              HTTRANSPARENT);
+    EXPECT_EQ(
+        SendMessageW(tabs_, WM_NCHITTEST, 0, MAKELPARAM(control.left + 100, control.top + 50)),
+        HTTRANSPARENT);
     ce::user::DumpEntry tab = Describe().at(0);
-    EXPECT_EQ(SendMessageW(tabs_, WM_NCHITTEST, 0,
-                           MAKELPARAM(tab.rect.left + 3, tab.rect.top + 3)),
+    EXPECT_EQ(SendMessageW(tabs_, WM_NCHITTEST, 0, MAKELPARAM(tab.rect.left + 3, tab.rect.top + 3)),
               HTCLIENT);
 }
 

@@ -111,14 +111,14 @@ protected:
 
 TEST_F(TreeTest, SortedInsertionIgnoresLetterCase) {
     HTREEITEM root = Insert(TVI_ROOT, u"\\", 1);
-    for (const char16_t* name : {u"windows", u"My Documents", u"alarm.wav", u"Zebra", u"Program Files",
-                                 u"apple"}) {
+    for (const char16_t* name :
+         {u"windows", u"My Documents", u"alarm.wav", u"Zebra", u"Program Files", u"apple"}) {
         Insert(root, name);
     }
     Insert(root, u"First", 0, TVI_FIRST);
     Insert(root, u"Last", 0, TVI_LAST);
-    const std::vector<std::string> expected = {"First",         "alarm.wav", "apple", "My Documents",
-                                               "Program Files", "windows",   "Zebra", "Last"};
+    const std::vector<std::string> expected = {
+        "First", "alarm.wav", "apple", "My Documents", "Program Files", "windows", "Zebra", "Last"};
     EXPECT_EQ(ChildTexts(root), expected);
 }
 
@@ -181,7 +181,7 @@ TEST_F(TreeTest, TapOnTheButtonTogglesAndTapOnTheLabelSelects) {
     HTREEITEM root = Insert(TVI_ROOT, u"\\", 1);
     SendMessageW(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
     HTREEITEM media = Next(TVGN_NEXT, Next(TVGN_CHILD, root));
-    const ce::user::DumpEntry& entry = Entry(Describe(), "media");
+    const ce::user::DumpEntry entry = Entry(Describe(), "media");
     EXPECT_TRUE(entry.children);
     // The button sits in the column left of the picture.
     TVHITTESTINFO hit{};
@@ -196,6 +196,7 @@ TEST_F(TreeTest, TapOnTheButtonTogglesAndTapOnTheLabelSelects) {
     }
     ASSERT_EQ(hit.flags, static_cast<UINT>(TVHT_ONITEMBUTTON));
     EXPECT_EQ(hit.hItem, media);
+    SetFocus(tree_);
     heard_.clear();
     Tap(tree.left + hit.pt.x, tree.top + rowY);
     EXPECT_TRUE(Expanded(media));
@@ -209,7 +210,7 @@ TEST_F(TreeTest, HitTestFlagsAcrossARow) {
     HTREEITEM root = Insert(TVI_ROOT, u"\\", 1);
     HTREEITEM child = Insert(root, u"Windows", 1);
     SendMessageW(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
-    const ce::user::DumpEntry& entry = Entry(Describe(), "Windows");
+    const ce::user::DumpEntry entry = Entry(Describe(), "Windows");
     RECT tree = ScreenRectOf(tree_);
     int y = (entry.rect.top + entry.rect.bottom) / 2 - tree.top;
     struct Probe {
@@ -244,8 +245,8 @@ TEST_F(TreeTest, DoubleTapOnALabelTogglesUnlessTheParentTakesIt) {
     EXPECT_FALSE(rootEntry.children) << "no button at the root without TVS_LINESATROOT";
     heard_.clear();
     DoubleTap(rootEntry.rect.left + 3, (rootEntry.rect.top + rootEntry.rect.bottom) / 2);
-    const std::vector<std::string> onDoubleTap = {"TVN_SELCHANGINGW", "TVN_SELCHANGEDW", "NM_DBLCLK",
-                                                  "TVN_ITEMEXPANDINGW action 1",
+    const std::vector<std::string> onDoubleTap = {"TVN_SELCHANGINGW", "TVN_SELCHANGEDW",
+                                                  "NM_DBLCLK", "TVN_ITEMEXPANDINGW action 1",
                                                   "TVN_ITEMEXPANDEDW action 1"};
     EXPECT_EQ(heard_, onDoubleTap);
     EXPECT_FALSE(Expanded(root));
@@ -266,8 +267,8 @@ TEST_F(TreeTest, ScrollingAnItemToTheTopHidesTheRowsAbove) {
     HTREEITEM windows = Insert(root, u"Windows", 1);
     HTREEITEM file = Insert(windows, u"zidide_tiletap.wav");
     Insert(windows, u"zidide_tilematch.wav");
-    EXPECT_TRUE(SendMessageW(tree_, TVM_SELECTITEM, TVGN_FIRSTVISIBLE,
-                             reinterpret_cast<LPARAM>(file)));
+    EXPECT_TRUE(
+        SendMessageW(tree_, TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(file)));
     EXPECT_TRUE(Expanded(root));
     EXPECT_TRUE(Expanded(windows));
     EXPECT_EQ(Next(TVGN_FIRSTVISIBLE), file);
@@ -275,7 +276,7 @@ TEST_F(TreeTest, ScrollingAnItemToTheTopHidesTheRowsAbove) {
     ASSERT_EQ(items.size(), 4u);
     const char* order[] = {"\\", "Windows", "zidide_tilematch.wav", "zidide_tiletap.wav"};
     const int depths[] = {0, 1, 2, 2};
-    const bool hidden[] = {true, true, false, false};
+    const bool hidden[] = {true, true, true, false};
     for (size_t index = 0; index < items.size(); ++index) {
         EXPECT_EQ(Narrow(items[index].text), order[index]);
         EXPECT_EQ(items[index].id, depths[index]);
@@ -308,7 +309,8 @@ TEST_F(TreeTest, CollapsingAFolderHoldingTheSelectionSelectsTheFolder) {
 TEST_F(TreeTest, ManyItemsGetAScrollBarThatTheArrowsMove) {
     HTREEITEM root = Insert(TVI_ROOT, u"\\", 1);
     for (int index = 0; index < 30; ++index) {
-        std::u16string name = u"file" + std::u16string(1, static_cast<char16_t>(u'A' + index % 26)) +
+        std::u16string name = u"file" +
+                              std::u16string(1, static_cast<char16_t>(u'A' + index % 26)) +
                               std::u16string(1, static_cast<char16_t>(u'0' + index / 26));
         Insert(root, name.c_str());
     }

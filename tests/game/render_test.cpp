@@ -79,10 +79,13 @@ TEST_F(RenderTest, DrawBoardShowsTheTitleStripAndEveryCellOfBothLayouts) {
         // Empty cells with each kind of rim, and plain white ones.
         RemovePairTiles(nullptr, 3, 1, 3, 4);
         RemovePairTiles(nullptr, 4, 1, 4, 2);
-        DrawBoard(windowDC_);
         const ExpectedSurface expected = ExpectedBoard();
-        expected.ExpectShownOn(windowDC_, "window");
+        DrawBoard(hBoardDC);
         expected.ExpectShownOn(hBoardDC, "board surface");
+        // Drawn on another context, the cells go onto the board surface as well.
+        DrawBoard(windowDC_);
+        expected.ExpectShownOn(windowDC_, "window");
+        expected.ExpectShownOn(hBoardDC, "board surface after drawing the window");
     }
 }
 
@@ -126,12 +129,14 @@ TEST_F(RenderTest, RedrawingOfRemovalsAndUndosMatchesAWholeBoardDraw) {
             int32_t partnerRow = 0;
             ASSERT_TRUE(FindAnyMove(tileCol, tileRow, partnerCol, partnerRow));
             RemovePairTiles(windowDC_, partnerCol, partnerRow, tileCol, tileRow);
-            ExpectedBoard().ExpectShownOn(windowDC_, "window after a removal");
-            ExpectedBoard().ExpectShownOn(hBoardDC, "board surface after a removal");
+            const ExpectedSurface removed = ExpectedBoard();
+            removed.ExpectShownOn(windowDC_, "window after a removal");
+            removed.ExpectShownOn(hBoardDC, "board surface after a removal");
             if (move % 3 == 0) {
                 RestorePairTiles(windowDC_);
-                ExpectedBoard().ExpectShownOn(windowDC_, "window after an undo");
-                ExpectedBoard().ExpectShownOn(hBoardDC, "board surface after an undo");
+                const ExpectedSurface restored = ExpectedBoard();
+                restored.ExpectShownOn(windowDC_, "window after an undo");
+                restored.ExpectShownOn(hBoardDC, "board surface after an undo");
                 RemovePairTiles(windowDC_, partnerCol, partnerRow, tileCol, tileRow);
             }
             if (HasFailure()) {

@@ -75,6 +75,7 @@ TEST(PixelArtTest, MalformedDataIsRefused) {
         CeBitmapData{3, -2, 4, CePalette16, 16, kPixels},
         CeBitmapData{3, 2, 4, nullptr, 16, kPixels},
         CeBitmapData{3, 2, 4, CePalette16, 0, kPixels},
+        CeBitmapData{3, 2, 3, CePalette16, 16, kPixels},
     };
     for (const CeBitmapData& data : cases) {
         EXPECT_EQ(ce::gdi::CreateBitmapFromData(data), nullptr);

@@ -215,6 +215,12 @@ TEST_F(TextTest, WordBreakWrapsAtSpacesAndBreaksWordsLongerThanTheLine) {
         EXPECT_EQ(measured.bottom, height);
         EXPECT_LE(measured.right, 10 + c.width);
     }
+    // Spaces at a break take no room, even when the line is full of them.
+    const std::u16string spaced = u"Easy" + std::u16string(30, u' ') + u"Hard";
+    RECT spacedRect{0, 0, Width(u"Easy") + 20, 0};
+    DrawTextW(dc_, spaced.c_str(), -1, &spacedRect, DT_WORDBREAK | DT_CALCRECT);
+    EXPECT_EQ(spacedRect.right, std::max(Width(u"Easy"), Width(u"Hard")));
+    EXPECT_EQ(spacedRect.bottom, 2 * metrics_.tmHeight);
     // Words that fit stay whole: two short words in a wide line are one line.
     RECT rect{0, 0, 150, 0};
     EXPECT_EQ(DrawTextW(dc_, u"Two words", -1, &rect, DT_WORDBREAK | DT_CALCRECT),

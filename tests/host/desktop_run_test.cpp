@@ -2,6 +2,7 @@
 // are honoured): a second start on the same device root finds the first one's window, brings
 // it forward and exits with 0; the first ends when the host asks it to close.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <thread>
@@ -14,10 +15,13 @@ namespace {
 const std::map<std::string, std::string> kDummyDesktop = {{"SDL_VIDEODRIVER", "dummy"},
                                                           {"SDL_AUDIODRIVER", "dummy"}};
 
-// Waits until the trace file holds `line` (the first process got that far).
-bool WaitForTraceLine(const HostFolder& folder, const std::string& name, const std::string& line) {
+// Waits until the trace file holds `line` (the first process got that far); false when the
+// process ended before (it is then reaped) or took too long.
+bool WaitForTraceLine(const HostFolder& folder, pid_t process, const std::string& name,
+                      const std::string& line) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline && waitpid(process, &status, WNOHANG) == 0) {
         for (const std::string& written : folder.ReadLines(name)) {
             if (written.find(line) != std::string::npos) {
                 return true;
@@ -34,7 +38,8 @@ TEST(DesktopRun, ASecondStartOnTheSameDeviceFindsTheFirstAndExitsWithZero) {
                                 {"--device", first.DeviceRoot().string(), "--trace", "trace.txt"},
                                 kDummyDesktop);
     ASSERT_GT(running, 0);
-    ASSERT_TRUE(WaitForTraceLine(first, "trace.txt", "debug \"started\""));
+    ASSERT_TRUE(WaitForTraceLine(first, running, "trace.txt", "debug \"started\""))
+        << testing::PrintToString(first.ReadLines("stderr.txt"));
 
     HostFolder second;
     std::filesystem::path script = second.Write("script.txt", "dump\n");

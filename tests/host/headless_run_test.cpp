@@ -107,8 +107,8 @@ TEST_F(HeadlessRun, KeysCarryTheirModifiersAndTypeSendsCharacters) {
     EXPECT_EQ(keys[1], "debug \"key 90 shift=0 ctrl=0\"");
     // Ctrl+A types the control character 1, as on the device.
     EXPECT_THAT(run.Events("debug \"char"),
-                ElementsAre("debug \"char 1\"", "debug \"char 122\"", "debug \"char 72\"", "debug \"char 105\"",
-                            "debug \"char 32\"", "debug \"char 33\""));
+                ElementsAre("debug \"char 1\"", "debug \"char 122\"", "debug \"char 72\"",
+                            "debug \"char 105\"", "debug \"char 32\"", "debug \"char 33\""));
 }
 
 TEST_F(HeadlessRun, WaitFiresEveryDueTimerInOrderEachFollowedByTheIdleRule) {

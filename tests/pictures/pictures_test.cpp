@@ -142,7 +142,7 @@ int Difference(const CeBitmapData& a, const CeBitmapData& b) {
     return different;
 }
 
-TEST(Faces, AreWhiteTilesInAGreyFrameEachWithASymbol) {
+TEST(TileFaces, AreWhiteTilesInAGreyFrameEachWithASymbol) {
     HINSTANCE library = Library();
     for (int face = 0; face < FACE_COUNT; ++face) {
         SCOPED_TRACE("face " + std::to_string(face));
@@ -170,7 +170,7 @@ TEST(Faces, AreWhiteTilesInAGreyFrameEachWithASymbol) {
 
 // Faces that differ in a few pixels only would be told apart by nobody; every pair differs
 // in a good share of the face.
-TEST(Faces, DifferPairwiseByWholeSymbols) {
+TEST(TileFaces, DifferPairwiseByWholeSymbols) {
     HINSTANCE library = Library();
     constexpr int MINIMUM_DIFFERENCE = 10;
     for (int first = 0; first < FACE_COUNT; ++first) {
@@ -184,7 +184,7 @@ TEST(Faces, DifferPairwiseByWholeSymbols) {
     }
 }
 
-TEST(Faces, HighlightIsABlankYellowTile) {
+TEST(TileFaces, HighlightIsABlankYellowTile) {
     const CeBitmapData* highlight = Bitmap(Library(), 226);
     ASSERT_NE(highlight, nullptr);
     for (int y = 1; y < 21; ++y) {

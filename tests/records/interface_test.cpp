@@ -103,18 +103,26 @@ TEST(Interface, TableLookupWithSkillOutOfRangeStaysOutOfTheRecordsNeighbours) {
     }
 }
 
-TEST(Interface, RecordIsAllZeroBeforeAnythingIsRead) {
-    // Nothing in this test binary reads the settings file before this test.
-    sHSTable zero = {};
-    EXPECT_EQ(memcmp(&FileRecord, &zero, sizeof(zero)), 0);
-    EXPECT_EQ(ConfigFile[0], 0);
-    EXPECT_EQ(TimerValue, 0);
-    EXPECT_FALSE(TimerPaused);
-    EXPECT_EQ(HSPlace, 0);
-    EXPECT_EQ(LastHSName[0], 0);
-    EXPECT_EQ(hWnd, nullptr);
-    EXPECT_EQ(hInst, nullptr);
-    EXPECT_EQ(dllInst, nullptr);
+// The shared objects as the library is loaded, taken before any test can change them.
+struct LoadedState {
+    bool recordZero;
+    bool textsEmpty;
+    bool numbersZero;
+    bool handlesNull;
+};
+LoadedState TakeLoadedState() {
+    static const sHSTable zero = {};
+    return {memcmp(&FileRecord, &zero, sizeof(zero)) == 0, ConfigFile[0] == 0 && LastHSName[0] == 0,
+            TimerValue == 0 && !TimerPaused && HSPlace == 0,
+            hWnd == nullptr && hInst == nullptr && dllInst == nullptr};
+}
+const LoadedState StateAtLoad = TakeLoadedState();
+
+TEST(Interface, SharedObjectsStartEmpty) {
+    EXPECT_TRUE(StateAtLoad.recordZero);
+    EXPECT_TRUE(StateAtLoad.textsEmpty);
+    EXPECT_TRUE(StateAtLoad.numbersZero);
+    EXPECT_TRUE(StateAtLoad.handlesNull);
 }
 
 TEST(Interface, DefaultSoundPathsInEventOrder) {

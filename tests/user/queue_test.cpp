@@ -135,6 +135,7 @@ TEST_F(QueueTest, TimersFireOnDeviceTimeAndCallTheirCallback) {
 TEST_F(QueueTest, PostedTimerMessagesCallOnlyRealCallbacks) {
     HWND window = TopLevel(u"main");
     RunUntilIdle();
+    ClearLog();
     PostMessageW(window, WM_TIMER, 9, 0x1234);
     RunUntilIdle();  // must not call the bogus callback
     PostMessageW(window, WM_TIMER, 9, 0);
@@ -176,7 +177,8 @@ TEST_F(QueueTest, GetMessageWithoutHostJumpsVirtualTimeToTheNextTimer) {
 
 TEST_F(QueueTest, IdleShowsTheScreenAndWaitsForTheHost) {
     StepBackend backend;
-    HWND window = TopLevel(u"main");
+    // A title of its own, so that the screen differs from what earlier tests showed.
+    HWND window = TopLevel(u"idle test");
     backend.Then([window] { PostMessageW(window, WM_USER, 0, 0); });
     MSG message;
     ASSERT_TRUE(GetMessageW(&message, nullptr, 0, 0));

@@ -25,7 +25,8 @@ struct Item {
     const CeBitmapData* picture;
 };
 
-// Lays pictures out left to right, wrapping at the sheet's width, each with its label below.
+// Lays pictures out left to right, wrapping at the sheet's width, each with its label below. A
+// tall picture can stand at the left while the rows that follow flow beside it.
 class Sheet {
 public:
     Sheet() : canvas_(SHEET_WIDTH, 9000, BACKGROUND) {}
@@ -33,11 +34,12 @@ public:
     void Heading(const std::string& text) {
         NewLine();
         y_ += GAP;
-        canvas_.DrawText(text, MARGIN, y_, 3, INK);
+        canvas_.DrawText(text, left_, y_, 3, INK);
         y_ += FONT_HEIGHT * 3 + GAP;
     }
 
-    void Pictures(const std::vector<Item>& items, int scale) {
+    // The pictures at one scale; `endRow` false lets the next pictures follow on the same row.
+    void Pictures(const std::vector<Item>& items, int scale, bool endRow = true) {
         for (const Item& item : items) {
             if (item.picture == nullptr) {
                 Place(item.label + " MISSING", 17 * scale, 22 * scale, [&](int x, int y) {
@@ -54,7 +56,18 @@ public:
                 }
             });
         }
+        if (endRow) {
+            NewLine();
+        }
+    }
+
+    // A picture at the left edge with the rows that follow beside it, until they pass its foot.
+    void StandAtLeft(const Item& item, int scale) {
         NewLine();
+        Pictures({item}, scale, false);
+        left_ = x_;
+        floatBottom_ = y_ + rowHeight_ + GAP;
+        rowHeight_ = 0;
     }
 
     void Surface(const std::string& label, const Canvas& surface, int scale) {
@@ -63,10 +76,14 @@ public:
     }
 
     void NewLine() {
-        if (x_ > MARGIN) {
+        if (x_ > left_) {
             y_ += rowHeight_ + GAP;
         }
-        x_ = MARGIN;
+        if (y_ >= floatBottom_) {
+            left_ = MARGIN;
+            y_ = std::max(y_, floatBottom_);
+        }
+        x_ = left_;
         rowHeight_ = 0;
     }
 
@@ -85,7 +102,7 @@ private:
     template <typename Draw>
     void Place(const std::string& label, int width, int height, Draw draw) {
         int cellWidth = std::max(width, TextWidth(label, LABEL_SCALE));
-        if (x_ > MARGIN && x_ + cellWidth > SHEET_WIDTH - MARGIN) {
+        if (x_ > left_ && x_ + cellWidth > SHEET_WIDTH - MARGIN) {
             NewLine();
         }
         draw(x_, y_);
@@ -98,6 +115,8 @@ private:
     int x_ = MARGIN;
     int y_ = MARGIN;
     int rowHeight_ = 0;
+    int left_ = MARGIN;    // where rows start: the margin, or right of a picture standing there
+    int floatBottom_ = 0;  // the foot of that picture
 };
 
 const CeBitmapData* Bitmap(HINSTANCE module, UINT id) {
@@ -213,7 +232,9 @@ int Run(const char* outPath) {
     sheet.Pictures(small, 1);
 
     sheet.Heading("PROGRAM PICTURES");
-    std::vector<Item> own = {{"169", Bitmap(program, 169)}};
+    Item title = {"169", Bitmap(program, 169)};
+    sheet.StandAtLeft(title, 4);
+    std::vector<Item> own;
     if (auto icon = static_cast<const CeIconData*>(
             ce::kernel::FindResourceData(program, RT_GROUP_ICON, 101))) {
         for (int index = 0; index < icon->imageCount; ++index) {
@@ -224,6 +245,7 @@ int Run(const char* outPath) {
         own.push_back({"101", nullptr});
     }
     sheet.Pictures(own, 4);
+    own.insert(own.begin(), title);
     sheet.Pictures(own, 1);
 
     sheet.Heading("COMMON CONTROLS 0: STANDARD SMALL IMAGES");

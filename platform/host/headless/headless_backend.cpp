@@ -108,7 +108,8 @@ void HeadlessBackend::PressAt(const script::Line& line, const script::Press& pre
     std::optional<POINT> target = user::FindPressTarget(press.text);
     if (!target) {
         device::Trace("error press " + device::TraceQuote(press.text));
-        ReportOnStandardError(line, "press finds nothing that shows \"" + line.argument + "\"");
+        ReportOnStandardError(line,
+                              "press finds nothing that shows " + device::TraceQuote(press.text));
         EndRun(kExitPressFoundNothing);
     }
     QueueTap(target->x, target->y);
@@ -134,12 +135,9 @@ void HeadlessBackend::Deliver(const Step& step) {
 }
 
 void HeadlessBackend::Shoot(const script::Line& line, const script::Shot& shot) {
-    std::vector<uint32_t> composed;
-    if (screen_.empty()) {
-        user::ComposeScreen(composed);
-    }
+    // The screen as last presented: the window manager presents before every idle point.
     std::string error;
-    if (!SaveScreen(shot.file, screen_.empty() ? composed : screen_, error)) {
+    if (!SaveScreen(shot.file, screen_, error)) {
         Fail(line, "cannot write the file: " + error);
     }
 }

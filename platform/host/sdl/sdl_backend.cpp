@@ -11,6 +11,7 @@
 #include "ce/kernel.h"
 #include "gdi/pixel_art.h"
 #include "host/screen_file.h"
+#include "host/sdl/desktop_backend.h"
 #include "host/sdl/sdl_keys.h"
 #include "kernel/device.h"
 #include "kernel/modules.h"
@@ -78,8 +79,8 @@ std::filesystem::path FreeScreenFileName() {
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(std::optional<int> scale, InstanceChannel* channel,
-                                               std::string& error) {
+std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, InstanceChannel* channel,
+                                              std::string& error) {
     // Hints, not overrides: SDL's own environment variables still win.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -105,10 +106,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::optional<int> scale, Instanc
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
-    return std::make_unique<SdlBackend>(Key{}, window, chosenScale, channel);
+    return std::make_unique<SdlBackend>(window, chosenScale, channel);
 }
 
-SdlBackend::SdlBackend(Key, SDL_Window* window, int scale, InstanceChannel* channel)
+SdlBackend::SdlBackend(SDL_Window* window, int scale, InstanceChannel* channel)
     : window_(window),
       scale_(scale),
       frame_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0),

@@ -1,12 +1,11 @@
 // The desktop window: the device screen in one SDL2 window on SDL's software path, scaled by
 // a whole number with nearest-neighbour sampling; mouse as pen, keyboard as the device's keys.
+// Made by CreateDesktopBackend (host/sdl/desktop_backend.h).
 #pragma once
 
 #include <SDL.h>
 
-#include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "host/backend.h"
@@ -18,17 +17,8 @@ namespace ce::host {
 
 class SdlBackend final : public Backend {
 public:
-    // Opens the display and creates the window, hidden until the first frame, with the
-    // program's icon group 101 as its icon; null with `error` set when no display is reachable.
-    // `scale` nullopt: the largest that fits the desktop's usable area, at most 4. `channel` (may
-    // be null) is served from the event loop.
-    static std::unique_ptr<SdlBackend> Create(std::optional<int> scale, InstanceChannel* channel,
-                                              std::string& error);
-    // Only Create makes one.
-    struct Key {
-        explicit Key() = default;
-    };
-    SdlBackend(Key, SDL_Window* window, int scale, InstanceChannel* channel);
+    // Takes over `window` (created hidden) at the given scale; see CreateDesktopBackend.
+    SdlBackend(SDL_Window* window, int scale, InstanceChannel* channel);
     ~SdlBackend() override;
 
     void Present(std::span<const uint32_t> pixels) override;

@@ -33,7 +33,8 @@ struct CeBitmapData {
     const char* pixels;  // height rows of width characters each, concatenated
 };
 
-// An icon group: the same icon at several sizes, largest first.
+// An icon group: the same icon at several sizes, largest first. In icon images a space ' ' is
+// a transparent pixel.
 struct CeIconData {
     const CeBitmapData* images;
     int imageCount;

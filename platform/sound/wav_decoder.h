@@ -1,0 +1,31 @@
+// The WAV decoder: bytes of a RIFF/WAVE file in, signed 16-bit interleaved samples out. A
+// pure function, so that a fuzzer can drive it with any bytes at all.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <variant>
+#include <vector>
+
+namespace ce::sound {
+
+struct DecodedSound {
+    std::vector<int16_t> samples;  // interleaved, `channels` per frame
+    int channels = 0;
+    int rate = 0;
+};
+
+enum class WavError {
+    NotRiffWave,        // no "RIFF" ... "WAVE" header
+    MissingFormat,      // no complete "fmt " chunk before the end
+    MissingData,        // no "data" chunk
+    DataPastEnd,        // the data chunk claims more bytes than the file holds
+    UnsupportedFormat,  // not integer PCM of 8, 16, 24 or 32 bits, or more than two channels
+    ImpossibleFormat,   // zero channels, a rate outside 1000-192000 Hz
+};
+
+// The playable sound in `bytes`, or why there is none. Chunks may come in any order; odd
+// sizes are padded to even ones; a trailing partial frame is dropped.
+std::variant<DecodedSound, WavError> DecodeWav(std::span<const uint8_t> bytes);
+
+}  // namespace ce::sound

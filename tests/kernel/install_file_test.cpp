@@ -1,0 +1,89 @@
+// Installing the device's own files: missing ones are written, existing ones are left alone,
+// and what stands in the way is reported without leaving a broken file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel/device.h"
+#include "kernel/file_test_support.h"
+
+namespace ce::test {
+namespace {
+
+using InstallFileTest = DeviceRootTest;
+
+const std::vector<uint8_t> kBytes = {'R', 'I', 'F', 'F', 0, 1, 2, 3};
+
+std::string AsText(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(InstallFileTest, WritesAMissingFileAndItsFolders) {
+    std::string whyNot;
+    EXPECT_TRUE(ce::device::InstallDeviceFile(u"\\Windows\\Media\\a.wav", kBytes, &whyNot));
+    EXPECT_EQ(root_.ReadFile("Windows/Media/a.wav"), AsText(kBytes));
+    EXPECT_TRUE(whyNot.empty());
+}
+
+TEST_F(InstallFileTest, UsesFoldersWhateverTheirCase) {
+    std::filesystem::create_directories(root_.HostPath("WINDOWS"));
+    EXPECT_TRUE(ce::device::InstallDeviceFile(u"\\Windows\\a.wav", kBytes, nullptr));
+    EXPECT_EQ(root_.ReadFile("WINDOWS/a.wav"), AsText(kBytes));
+    EXPECT_FALSE(std::filesystem::exists(root_.HostPath("Windows")));
+}
+
+TEST_F(InstallFileTest, LeavesAnExistingFileAlone) {
+    root_.WriteFile("Windows/A.WAV", "mine");
+    EXPECT_TRUE(ce::device::InstallDeviceFile(u"\\Windows\\a.wav", kBytes, nullptr));
+    EXPECT_EQ(root_.ReadFile("Windows/A.WAV"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(root_.HostPath("Windows/a.wav")));
+}
+
+TEST_F(InstallFileTest, SaysWhatStandsInTheWay) {
+    TemporaryDeviceRoot outside;
+    ce::device::SetRoot(root_.Path());
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        const char* reasonPart;
+    } kCases[] = {
+        {"file for a folder", [&] { root_.WriteFile("Windows", "not a folder"); }, "is a file"},
+        {"folder for the file",
+         [&] { std::filesystem::create_directories(root_.HostPath("Windows/a.wav")); },
+         "a folder is in the way"},
+        {"link out of the root",
+         [&] {
+             std::filesystem::create_directory_symlink(outside.Path(), root_.HostPath("Windows"));
+         },
+         "leads out of the device root"},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.name);
+        std::filesystem::remove_all(root_.HostPath("Windows"));
+        test.prepare();
+        std::string whyNot;
+        EXPECT_FALSE(ce::device::InstallDeviceFile(u"\\Windows\\a.wav", kBytes, &whyNot));
+        EXPECT_NE(whyNot.find(test.reasonPart), std::string::npos) << whyNot;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
+}
+
+TEST_F(InstallFileTest, AFullDiskLeavesNoHalfWrittenFile) {
+    const int result = RunInChild([] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4, 4};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string whyNot;
+        const bool installed = ce::device::InstallDeviceFile(u"\\Windows\\a.wav", kBytes, &whyNot);
+        return !installed && whyNot.find("cannot write") != std::string::npos ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(std::filesystem::exists(root_.HostPath("Windows/a.wav")));
+    EXPECT_TRUE(ce::device::InstallDeviceFile(u"\\Windows\\a.wav", kBytes, nullptr));
+}
+
+}  // namespace
+}  // namespace ce::test

@@ -115,6 +115,7 @@ void InvertCell(HDC dc, int32_t col, int32_t row) {
 void DrawCellGroup(HDC dc, int32_t col, int32_t row) {
     DrawCell(dc, col, row);
     DrawCell(dc, col + 1, row);
+    DrawCell(dc, col + 1, row + 1);
     DrawCell(dc, col, row + 1);
 }
 

@@ -1,11 +1,15 @@
-// The eight edge pieces, library bitmaps 144 to 151 (piece e is bitmap 144 + e), and the
-// highlight tile 226. An empty cell shows the rims of its neighbours: tiles stand out toward the
-// lower right by a 3-pixel rim of two light grey pixels and one green, bevelled where it begins.
+// The eight edge pieces (library bitmaps 144 + e), which an empty cell shows for the rims of its
+// neighbours, and the highlight tile 226.
 #include <cstddef>
 
 #include "ce/windows.h"
 
 namespace {
+
+// A tile stands out toward the lower right by a rim 3 pixels deep: two light grey pixels next to
+// the tile and one green beyond them, bevelled by a dark grey diagonal where it begins. Bit 1
+// draws the lower rim of the tile above, bit 4 the right rim of the tile to the left, bit 2 the
+// corner of the above-left tile's rim; every piece is made of the rims its bits name.
 
 // Piece 0: no neighbour holds a tile; plain white.
 constexpr char EdgeNone[] =

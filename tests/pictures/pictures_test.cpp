@@ -1,6 +1,5 @@
-// The game's pictures as the device finds them: sizes and colour depths, complete rows in their
-// palettes, distinct tile faces, edge pieces that follow the rim scheme, and the browser strip
-// free of its transparent colour.
+// The game's pictures as the device finds them: sizes, depths and palettes, distinct tile faces,
+// edge pieces that follow the rim scheme, a browser strip free of its transparent colour.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -21,6 +21,7 @@
 #include "kernel/device.h"
 #include "records/quenzolar.h"
 #include "support/device_root.h"
+#include "trace_file.h"
 
 namespace {
 
@@ -91,46 +92,6 @@ std::string FilledRecord(unsigned seed) {
     return bytes;
 }
 
-// The device's trace in a temporary file, read back as events without their times.
-class TraceFile {
-public:
-    TraceFile() {
-        char pattern[] = "/tmp/ce-records-trace-XXXXXX";
-        int descriptor = mkstemp(pattern);
-        if (descriptor >= 0) {
-            close(descriptor);
-        }
-        path_ = pattern;
-        ce::device::OpenTrace(path_);
-    }
-    ~TraceFile() {
-        ce::device::CloseTrace();
-        std::remove(path_.c_str());
-    }
-    std::vector<std::string> Events() const {
-        std::vector<std::string> events;
-        std::ifstream file(path_);
-        std::string line;
-        while (std::getline(file, line)) {
-            size_t space = line.find(' ');
-            events.push_back(space == std::string::npos ? line : line.substr(space + 1));
-        }
-        return events;
-    }
-    std::vector<std::string> MessageBoxes() const {
-        std::vector<std::string> boxes;
-        for (const std::string& event : Events()) {
-            if (event.rfind("msgbox ", 0) == 0) {
-                boxes.push_back(event);
-            }
-        }
-        return boxes;
-    }
-
-private:
-    std::string path_;
-};
-
 // Runs `body` in a forked child; its result (0 to 255), or -1 when it did not exit.
 int RunInChild(const std::function<int()>& body) {
     pid_t child = fork();
@@ -161,7 +122,7 @@ protected:
         return std::filesystem::exists(root_.HostPath(relativePath));
     }
 
-    TraceFile trace_;
+    records_test::TraceFile trace_;
 };
 
 TEST_F(Config, NoFileGivesTheDefaultsAndCreatesNothing) {

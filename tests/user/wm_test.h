@@ -301,7 +301,17 @@ protected:
     static std::vector<Logged> Log() { return MessageLog::Instance().Take(); }
     static void ClearLog() { MessageLog::Instance().Clear(); }
 
-    // Runs the queue until the window is gone or the step backend is done.
+    // Runs a message loop until the backend has run all its steps.
+    static void RunSteps(StepBackend& backend) {
+        backend.Then([] { PostQuitMessage(0); });
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    // Dispatches what is queued, without waiting.
     static void RunUntilIdle() {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -215,9 +215,12 @@ int Run(const char* outPath) {
 
     Sheet sheet;
     sheet.Heading("TILE FACES 106-141");
-    std::vector<Item> faces = Bitmaps(library, 106, 141);
-    sheet.Pictures(faces, 4);
-    sheet.Pictures(faces, 1);
+    // Twelve to a row: the first row is what the Small layout plays at Easy.
+    for (int scale : {4, 1}) {
+        for (UINT first = 106; first <= 141; first += 12) {
+            sheet.Pictures(Bitmaps(library, first, first + 11), scale);
+        }
+    }
     sheet.Heading("EDGE PIECES 144-151");
     std::vector<Item> edges = Bitmaps(library, 144, 151);
     sheet.Pictures(edges, 4);

@@ -67,51 +67,45 @@ int32_t BestTimePlace(const sHSTuple& table, int32_t seconds) {
     return NO_PLACE;
 }
 
-void BoardTap(LPARAM lParam) {
-    TimerPaused = false;
-    if (SkipNextTap != 0) {
-        SkipNextTap = 0;
-        return;
-    }
-    const HDC dc = GetDC(hGameWindow);
+namespace {
+
+// What a tap asks for after the marks it changes are drawn.
+enum class TapOutcome { Handled, OnSelectedTile, CompletesPair };
+
+// Steps of a tap that only mark and unmark: the shown hint goes, a tile is selected or the
+// selection moves. (col, row) is the tapped tile, if any.
+TapOutcome MarkTap(HDC dc, LPARAM lParam, int32_t& col, int32_t& row) {
     if (HintShown) {
         TakeHintDown(dc);
     }
-    int32_t col = NO_CELL;
-    int32_t row = NO_CELL;
     CellAtPoint(LOWORD(lParam), HIWORD(lParam), col, row);
     if (col == NO_CELL) {
-        ReleaseDC(hGameWindow, dc);
-        return;
+        return TapOutcome::Handled;
     }
     if (SelCol == NO_CELL) {
         PlayGameSound(SOUND_TILE_TAP);
         InvertCell(dc, col, row);
         SelCol = col;
         SelRow = row;
-        ReleaseDC(hGameWindow, dc);
-        return;
+        return TapOutcome::Handled;
     }
     if (col == SelCol && row == SelRow) {
-        ReleaseDC(hGameWindow, dc);
-        ShowTilePopup(hGameWindow, static_cast<short>(LOWORD(lParam)),
-                      static_cast<short>(HIWORD(lParam)));
-        return;
+        return TapOutcome::OnSelectedTile;
     }
-    if (CellAt(col, row).Face != CellAt(SelCol, SelRow).Face ||
-        !IsMatch(col, row, SelCol, SelRow)) {
-        PlayGameSound(SOUND_TILE_TAP);
-        InvertCell(dc, col, row);
-        InvertCell(dc, SelCol, SelRow);
-        SelCol = col;
-        SelRow = row;
-        ReleaseDC(hGameWindow, dc);
-        return;
+    if (CellAt(col, row).Face == CellAt(SelCol, SelRow).Face && IsMatch(col, row, SelCol, SelRow)) {
+        return TapOutcome::CompletesPair;
     }
-    ReleaseDC(hGameWindow, dc);
+    PlayGameSound(SOUND_TILE_TAP);
+    InvertCell(dc, col, row);
+    InvertCell(dc, SelCol, SelRow);
+    SelCol = col;
+    SelRow = row;
+    return TapOutcome::Handled;
+}
 
-    // The selected tile's mark goes with the redrawing of its column; the tile tapped second
-    // was never marked.
+// The selected tile's mark goes with the redrawing of its column; the tile tapped second was
+// never marked.
+void RemoveTappedPair(int32_t col, int32_t row) {
     RemovePair(col, row, SelCol, SelRow);
     TilesLeft -= 2;
     UpdateStatusBoxes();
@@ -128,6 +122,32 @@ void BoardTap(LPARAM lParam) {
     }
     SelCol = NO_CELL;
     SelRow = NO_CELL;
+}
+
+}  // namespace
+
+void BoardTap(LPARAM lParam) {
+    TimerPaused = false;
+    if (SkipNextTap != 0) {
+        SkipNextTap = 0;
+        return;
+    }
+    int32_t col = NO_CELL;
+    int32_t row = NO_CELL;
+    const HDC dc = GetDC(hGameWindow);
+    const TapOutcome outcome = MarkTap(dc, lParam, col, row);
+    ReleaseDC(hGameWindow, dc);
+    switch (outcome) {
+        case TapOutcome::Handled:
+            break;
+        case TapOutcome::OnSelectedTile:
+            ShowTilePopup(hGameWindow, static_cast<short>(LOWORD(lParam)),
+                          static_cast<short>(HIWORD(lParam)));
+            break;
+        case TapOutcome::CompletesPair:
+            RemoveTappedPair(col, row);
+            break;
+    }
 }
 
 void ShowHint() {

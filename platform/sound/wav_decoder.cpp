@@ -28,7 +28,8 @@ uint32_t Read32(std::span<const uint8_t> bytes, size_t at) {
 }
 
 bool HasTag(std::span<const uint8_t> bytes, size_t at, std::string_view tag) {
-    return bytes.size() >= at + 4 && std::string_view(reinterpret_cast<const char*>(&bytes[at]), 4) == tag;
+    return bytes.size() >= at + 4 &&
+           std::string_view(reinterpret_cast<const char*>(&bytes[at]), 4) == tag;
 }
 
 struct Format {

@@ -103,8 +103,8 @@ TEST_P(MessageBoxScreenshotTest, ScreenshotOfAMessageBox) {
     ASSERT_EQ(screen.size(), 240u * 320u);
     EXPECT_EQ(PixelAt(screen, box.left, box.top), kBlack);
     EXPECT_EQ(PixelAt(screen, box.left + 4, box.top + 4), kNavy);  // the title strip
-    // The middle of the icon, a little off its glyph.
-    EXPECT_EQ(PixelAt(screen, box.left + 8 + 6, box.top + 28 + 16), icon.discColour);
+    // Inside the icon (at 8, 28 in the box) below and right of its glyph.
+    EXPECT_EQ(PixelAt(screen, box.left + 8 + 21, box.top + 28 + 27), icon.discColour);
 }
 
 INSTANTIATE_TEST_SUITE_P(Icons, MessageBoxScreenshotTest,

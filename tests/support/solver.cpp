@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <random>
 #include <set>
 
 namespace ce::test {
@@ -87,10 +88,24 @@ std::optional<std::vector<Move>> FindWinningSequence(const PaperBoard& board) {
         board, [](const PaperBoard& b) { return b.TilesLeft() == 0; }, 200000);
 }
 
+// Dead ends are rare under such a permissive rule, so random play-outs (with a fixed seed, the
+// same every run) find one far sooner than an exhaustive search.
 std::optional<std::vector<Move>> FindLosingSequence(const PaperBoard& board) {
-    return Search(
-        board, [](const PaperBoard& b) { return b.TilesLeft() > 0 && b.ValidMoves().empty(); },
-        200000);
+    std::mt19937 random(12345);
+    for (int attempt = 0; attempt < 20000; ++attempt) {
+        PaperBoard current = board;
+        std::vector<Move> path;
+        for (std::vector<Move> moves = current.ValidMoves(); !moves.empty();
+             moves = current.ValidMoves()) {
+            std::uniform_int_distribution<size_t> pick(0, moves.size() - 1);
+            path.push_back(moves[pick(random)]);
+            current = current.After(path.back());
+        }
+        if (current.TilesLeft() > 0) {
+            return path;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace ce::test

@@ -87,6 +87,8 @@ const SoundRecipe kSounds[] = {
 
 }  // namespace
 
-std::span<const SoundRecipe> DefaultSounds() { return kSounds; }
+std::span<const SoundRecipe> DefaultSounds() {
+    return kSounds;
+}
 
 }  // namespace wavsynth

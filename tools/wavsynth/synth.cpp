@@ -28,11 +28,15 @@ double Envelope(double t, double length, double attack, double decay) {
     return level;
 }
 
-size_t ToSample(double seconds) { return static_cast<size_t>(std::lround(seconds * kRate)); }
+size_t ToSample(double seconds) {
+    return static_cast<size_t>(std::lround(seconds * kRate));
+}
 
 }  // namespace
 
-double NoteFrequency(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+double NoteFrequency(int midiNote) {
+    return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
 
 Track::Track(double seconds) : mix_(ToSample(seconds), 0.0) {}
 
@@ -67,8 +71,8 @@ void Track::Add(const NoiseBurst& burst) {
         const double white = static_cast<double>(x) / 2147483648.0 - 1.0;
         filtered += burst.brightness * (white - filtered);
         const double t = static_cast<double>(i) / kRate;
-        mix_[first + i] += burst.gain * filtered * Envelope(t, burst.length, 0.001,
-                                                            burst.length / 4);
+        mix_[first + i] +=
+            burst.gain * filtered * Envelope(t, burst.length, 0.001, burst.length / 4);
     }
 }
 

@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev \
-fonts-liberation2 fonts-dejavu-core libgtest-dev googletest libbenchmark-dev clang-format \
+fonts-liberation fonts-liberation2 fonts-dejavu-core libgtest-dev googletest libbenchmark-dev clang-format \
 xvfb xauth"
 
 missing=""

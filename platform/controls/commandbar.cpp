@@ -17,8 +17,8 @@ namespace {
 constexpr int kPictureSize = 16;
 constexpr int kSeparatorWidth = 4;
 constexpr int kPictureButtonWidth = 24;  // a button with a picture and no text
-constexpr int kPadding = 4;
-constexpr int kTextPadding = 6;  // either side of a button's text without a picture
+constexpr int kPadding = 4;       // around a picture, and either side of a text alone
+constexpr int kTextTrailing = 6;  // after the text that follows a picture
 constexpr size_t kMostTooltips = 256;
 // The pictures are drawn on the light grey of a tool bar button; that grey lets the bar
 // show through.
@@ -38,7 +38,9 @@ CommandBar::CommandBar(int height)
     : pictures_(ImageList_Create(kPictureSize, kPictureSize, ILC_COLOR | ILC_MASK, 20, 4)),
       height_(height) {}
 
-CommandBar::~CommandBar() { ImageList_Destroy(pictures_); }
+CommandBar::~CommandBar() {
+    ImageList_Destroy(pictures_);
+}
 
 void CommandBar::AddButton(ToolButton button) {
     buttons_.push_back(std::move(button));
@@ -211,9 +213,9 @@ void CommandBar::LayOut() {
             if (text == 0) {
                 width = kPictureButtonWidth;
             } else if (picture) {
-                width = kPadding + kPictureSize + kPadding + text + kPadding;
+                width = kPadding + kPictureSize + kPadding + text + kTextTrailing;
             } else {
-                width = kTextPadding + text + kTextPadding;
+                width = kPadding + text + kPadding;
             }
         }
         button.rect = RECT{x, 0, x + width, height_};
@@ -237,15 +239,15 @@ void CommandBar::Paint(HDC dc, std::optional<size_t> pressed) const {
         }
         int shift = pressedIn ? 1 : 0;
         bool text = !button.text.empty();
-        int contentLeft = button.rect.left + (text ? kPadding : (button.rect.right -
-                                                                 button.rect.left -
-                                                                 kPictureSize) / 2);
+        int contentLeft =
+            button.rect.left +
+            (text ? kPadding : (button.rect.right - button.rect.left - kPictureSize) / 2);
         int top = (height_ - kPictureSize) / 2 + shift;
         if (HasPicture(button)) {
             ImageList_Draw(pictures_, button.image, dc, contentLeft + shift, top, ILD_TRANSPARENT);
             contentLeft += kPictureSize + kPadding;
         } else if (text) {
-            contentLeft = button.rect.left + kTextPadding;
+            contentLeft = button.rect.left + kPadding;
         }
         if (text) {
             SetTextColor(dc, GetSysColor(button.IsEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
@@ -269,7 +271,9 @@ std::optional<size_t> CommandBar::ButtonAt(POINT point) const {
     return std::nullopt;
 }
 
-void CommandBar::Toggle(size_t index) { buttons_[index].state ^= TBSTATE_CHECKED; }
+void CommandBar::Toggle(size_t index) {
+    buttons_[index].state ^= TBSTATE_CHECKED;
+}
 
 void CommandBar::Describe(POINT origin, std::vector<user::DumpEntry>& items) const {
     for (size_t index = 0; index < buttons_.size(); ++index) {
@@ -301,6 +305,6 @@ void CommandBar::Describe(POINT origin, std::vector<user::DumpEntry>& items) con
 
 int CommandBar_AddBitmap(HWND bar, HINSTANCE module, int id, int, int, int) {
     ce::controls::AddBitmapRequest request{module, id};
-    return static_cast<int>(SendMessageW(bar, ce::controls::kMsgAddBitmap, 0,
-                                         reinterpret_cast<LPARAM>(&request)));
+    return static_cast<int>(
+        SendMessageW(bar, ce::controls::kMsgAddBitmap, 0, reinterpret_cast<LPARAM>(&request)));
 }

@@ -25,9 +25,11 @@ constexpr int kMaxPixelsPerEm = 200;
 // dialogs' "MS Sans Serif" become Liberation Sans rather than DejaVu Sans: both read well at
 // 11 pixels, but DejaVu Sans runs about 15 % wider, and texts laid out for the narrow 8-point
 // UI font would overflow their buttons and menu items. "Times New Roman" becomes its
-// metric-compatible Liberation Serif. "System", a bold face on the platform, is the bold UI
-// font.
+// metric-compatible Liberation Serif. "System", a bold face on the platform, is the bold
+// narrow UI face: the High Scores page sets its labels in it, in boxes laid out for the
+// platform's narrow system font, where the full-width bold overflows them.
 constexpr const char* kUiFamily = "Liberation Sans";
+constexpr const char* kSystemFamily = "Liberation Sans Narrow";
 constexpr const char* kSerifFamily = "Liberation Serif";
 
 struct FamilyChoice {
@@ -73,7 +75,7 @@ FamilyChoice FamilyFor(const LOGFONTW& font) {
         return {kUiFamily, bold};
     }
     if (SameName(name, "System")) {
-        return {kUiFamily, true};
+        return {kSystemFamily, true};
     }
     return {name, bold};
 }

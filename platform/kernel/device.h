@@ -30,8 +30,11 @@ void AdvanceTime(uint64_t ms);  // virtual mode only
 bool OpenTrace(const std::string& path);
 void CloseTrace();
 bool TraceEnabled();
+// Writes "<device ms> <event>" and a line end, flushed at once. An event of several lines
+// (a dump) is written as it is; one line end at its end is not doubled.
 void Trace(std::string_view event);
-// Quotes a string for the trace: double quotes with \" \\ and \n escaped.
+// Quotes a string for the trace: double quotes with \" \\ and \n escaped (and \r, so that no
+// reader splits the line there); UTF-16 text is converted to UTF-8.
 std::string TraceQuote(std::u16string_view text);
 std::string TraceQuote(std::string_view utf8);
 

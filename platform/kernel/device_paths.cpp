@@ -72,23 +72,25 @@ EntryKind KindOfTarget(const fs::path& host) {
 }
 
 // The host name of the entry in `folder` that `name` means: the exactly equal one if it
-// exists, else the first whose name is equal without case; nullopt when there is none.
+// exists, else the one equal without case (the first in byte order, should there be several,
+// so that the choice never depends on the order the folder lists them); nullopt for none.
 std::optional<std::string> FindEntryName(const fs::path& folder, std::u16string_view name) {
     const std::string exact = text::ToUtf8(name);
     struct stat status {};
     if (::lstat((folder / exact).c_str(), &status) == 0) {
         return exact;
     }
+    std::optional<std::string> found;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string hostName = entry->path().filename().native();
         const std::optional<std::u16string> decoded = text::FromUtf8(hostName);
-        if (decoded && text::EqualNoCase(*decoded, name)) {
-            return hostName;
+        if (decoded && text::EqualNoCase(*decoded, name) && (!found || hostName < *found)) {
+            found = hostName;
         }
     }
-    return std::nullopt;
+    return found;
 }
 
 // Makes the missing folder `host`; a folder that appeared meanwhile is as good.

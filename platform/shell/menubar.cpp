@@ -24,10 +24,10 @@ constexpr size_t kWordsPerButton = 6;
 struct MenuBarState {
     controls::CommandBar bar{kMenuBarHeight};
     HMENU menu{};
-    std::map<int, HMENU> dropDowns;        // command -> the menu its button drops down
-    std::optional<size_t> pressed;         // the button the pen went down on
+    std::map<int, HMENU> dropDowns;  // command -> the menu its button drops down
+    std::optional<size_t> pressed;   // the button the pen went down on
     bool penInside = false;
-    std::optional<size_t> openDropDown;    // the button whose menu is open
+    std::optional<size_t> openDropDown;  // the button whose menu is open
 };
 
 std::map<HWND, std::unique_ptr<MenuBarState>>& Bars() {
@@ -78,7 +78,9 @@ bool AddDefinedButtons(MenuBarState& state, const CeRawData& definition, HINSTAN
     return true;
 }
 
-HWND OwnerOf(HWND bar) { return GetParent(bar); }
+HWND OwnerOf(HWND bar) {
+    return GetParent(bar);
+}
 
 void Paint(HWND window, const MenuBarState& state) {
     controls::PaintScope paint(window);
@@ -121,7 +123,9 @@ void PressButton(HWND window, MenuBarState& state, size_t index) {
                  reinterpret_cast<LPARAM>(window));
 }
 
-POINT PenPoint(LPARAM lParam) { return POINT{controls::PenX(lParam), controls::PenY(lParam)}; }
+POINT PenPoint(LPARAM lParam) {
+    return POINT{controls::PenX(lParam), controls::PenY(lParam)};
+}
 
 bool Inside(const RECT& rect, POINT point) {
     return controls::PointInRect(rect, point.x, point.y);
@@ -262,8 +266,8 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
     RegisterMenuBarClass();
     DWORD style = WS_POPUP | ((info->dwFlags & SHCMBF_HIDDEN) ? 0 : WS_VISIBLE);
     HWND window = CreateWindowExW(WS_EX_NOACTIVATE, CE_MENUBAR_CLASS, u"", style, 0, kMenuBarTop,
-                                  ce::user::kScreenWidth, kMenuBarHeight,
-                                  info->hwndParent, nullptr, info->hInstRes, nullptr);
+                                  ce::user::kScreenWidth, kMenuBarHeight, info->hwndParent, nullptr,
+                                  info->hInstRes, nullptr);
     if (window == nullptr) {
         return FALSE;
     }

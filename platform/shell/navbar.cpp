@@ -149,6 +149,8 @@ bool NavBarPen(user::PenAction action, POINT point) {
     return state.pressed;
 }
 
-bool NavBarHasPen() { return State().pressed; }
+bool NavBarHasPen() {
+    return State().pressed;
+}
 
 }  // namespace ce::shell

@@ -2,4 +2,6 @@
 // has no settings that change under a running program, so there is nothing to adjust.
 #include "ce/shell.h"
 
-BOOL SHHandleWMSettingChange(HWND, WPARAM, LPARAM, SHACTIVATEINFO*) { return TRUE; }
+BOOL SHHandleWMSettingChange(HWND, WPARAM, LPARAM, SHACTIVATEINFO*) {
+    return TRUE;
+}

@@ -21,8 +21,12 @@ ActivationState& State() {
     return state;
 }
 
-WPARAM AsWParam(HWND handle) { return reinterpret_cast<WPARAM>(handle); }
-LPARAM AsLParam(HWND handle) { return reinterpret_cast<LPARAM>(handle); }
+WPARAM AsWParam(HWND handle) {
+    return reinterpret_cast<WPARAM>(handle);
+}
+LPARAM AsLParam(HWND handle) {
+    return reinterpret_cast<LPARAM>(handle);
+}
 
 void MoveFocus(HWND newFocus) {
     ActivationState& state = State();
@@ -172,7 +176,9 @@ HWND SetActiveWindow(HWND handle) {
     return previous;
 }
 
-HWND GetActiveWindow(void) { return State().active; }
+HWND GetActiveWindow(void) {
+    return State().active;
+}
 
 BOOL SetForegroundWindow(HWND handle) {
     // The lowest bit asks for the window's owned windows too; they always come with it here.
@@ -204,7 +210,9 @@ BOOL SetForegroundWindow(HWND handle) {
     return TRUE;
 }
 
-HWND GetForegroundWindow(void) { return State().active; }
+HWND GetForegroundWindow(void) {
+    return State().active;
+}
 
 HWND SetFocus(HWND handle) {
     ActivationState& state = State();
@@ -230,7 +238,9 @@ HWND SetFocus(HWND handle) {
     return previous;
 }
 
-HWND GetFocus(void) { return State().focus; }
+HWND GetFocus(void) {
+    return State().focus;
+}
 
 HWND SetCapture(HWND handle) {
     ActivationState& state = State();
@@ -255,4 +265,6 @@ BOOL ReleaseCapture(void) {
     return TRUE;
 }
 
-HWND GetCapture(void) { return State().capture; }
+HWND GetCapture(void) {
+    return State().capture;
+}

@@ -42,7 +42,9 @@ HWND ProxyFor(uint64_t remoteWindow) {
 
 }  // namespace
 
-void SetRemoteWindowHooks(RemoteWindowHooks hooks) { Remote().hooks = std::move(hooks); }
+void SetRemoteWindowHooks(RemoteWindowHooks hooks) {
+    Remote().hooks = std::move(hooks);
+}
 
 bool RaiseRemoteWindow(HWND handle) {
     RemoteState& state = Remote();
@@ -65,7 +67,8 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR title) {
         return nullptr;
     }
     for (HWND handle : TopLevelWindows()) {
-        if (Window* window = LookUp(handle); window != nullptr && Matches(*window, className, title)) {
+        if (Window* window = LookUp(handle);
+            window != nullptr && Matches(*window, className, title)) {
             return handle;
         }
     }

@@ -70,8 +70,7 @@ BOOL MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint) 
     return TRUE;
 }
 
-BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height,
-                  UINT flags) {
+BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
     Window* window = LookUpOrFail(handle);
     if (window == nullptr) {
         return FALSE;
@@ -125,4 +124,6 @@ BOOL ClientToScreen(HWND handle, LPPOINT point) {
     return TRUE;
 }
 
-HWND WindowFromPoint(POINT point) { return PenTarget(point); }
+HWND WindowFromPoint(POINT point) {
+    return PenTarget(point);
+}

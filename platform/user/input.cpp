@@ -59,7 +59,9 @@ MSG MessageFor(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return made;
 }
 
-MSG NoMessage() { return MessageFor(nullptr, WM_NULL, 0, 0); }
+MSG NoMessage() {
+    return MessageFor(nullptr, WM_NULL, 0, 0);
+}
 
 // Group boxes only frame the controls inside them; the pen goes through to those.
 bool IsGroupBox(const Window& window) {
@@ -81,8 +83,7 @@ HWND Descend(HWND handle, POINT point) {
     for (HWND child : children) {
         Window* childWindow = LookUp(child);
         if (childWindow == nullptr || !childWindow->IsVisible() ||
-            !RectContains(ScreenRect(*childWindow), point) ||
-            LetsPenThrough(*childWindow, point)) {
+            !RectContains(ScreenRect(*childWindow), point) || LetsPenThrough(*childWindow, point)) {
             continue;
         }
         // A disabled window takes no pen: its parent gets it, as if it were not there.
@@ -230,7 +231,9 @@ MSG Convert(const InputEvent& event) {
     return NoMessage();
 }
 
-void Push(InputEvent event) { Input().events.push_back(event); }
+void Push(InputEvent event) {
+    Input().events.push_back(event);
+}
 
 }  // namespace
 
@@ -254,7 +257,9 @@ HWND PenTarget(POINT point) {
     return nullptr;
 }
 
-POINT PenPosition() { return Input().penPosition; }
+POINT PenPosition() {
+    return Input().penPosition;
+}
 
 void DeliverPen(PenAction action, int x, int y) {
     Push(InputEvent{.kind = InputEvent::Kind::Pen, .pen = action, .point = POINT{x, y}});
@@ -276,9 +281,13 @@ void DeliverHostFocus(bool focused) {
     Push(InputEvent{.kind = InputEvent::Kind::HostFocus, .down = focused});
 }
 
-void DeliverHostClose() { Push(InputEvent{.kind = InputEvent::Kind::HostClose}); }
+void DeliverHostClose() {
+    Push(InputEvent{.kind = InputEvent::Kind::HostClose});
+}
 
-void DeliverRaise() { Push(InputEvent{.kind = InputEvent::Kind::Raise}); }
+void DeliverRaise() {
+    Push(InputEvent{.kind = InputEvent::Kind::Raise});
+}
 
 }  // namespace ce::user
 

@@ -26,7 +26,8 @@ std::u16string TextOf(HWND handle) {
         return {};
     }
     std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-    auto copied = CallProcedure(handle, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    auto copied =
+        CallProcedure(handle, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(std::clamp<LRESULT>(copied, 0, length)));
     return text;
 }
@@ -116,7 +117,9 @@ POINT CentreOf(const RECT& rect) {
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-const Window* TopLevelRecord(const Described& described) { return LookUp(described.topLevel); }
+const Window* TopLevelRecord(const Described& described) {
+    return LookUp(described.topLevel);
+}
 
 bool IsTopLevelOfClass(const Described& described, std::u16string_view className) {
     const Window* topLevel = TopLevelRecord(described);
@@ -194,8 +197,9 @@ std::string FormatDump(const std::vector<DumpEntry>& entries) {
             out += " tip=" + device::TraceQuote(*entry.tip);
         }
         const std::pair<bool, const char*> flags[] = {
-            {entry.hidden, "hidden"},     {entry.disabled, "disabled"}, {entry.checked, "checked"},
-            {entry.focused, "focused"},   {entry.active, "active"},     {entry.selected, "selected"},
+            {entry.hidden, "hidden"},     {entry.disabled, "disabled"},
+            {entry.checked, "checked"},   {entry.focused, "focused"},
+            {entry.active, "active"},     {entry.selected, "selected"},
             {entry.expanded, "expanded"}, {entry.children, "children"},
         };
         for (const auto& [set, name] : flags) {

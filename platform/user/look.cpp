@@ -7,7 +7,9 @@
 
 namespace ce::user {
 
-HFONT UiFont() { return GetStockObject(SYSTEM_FONT); }
+HFONT UiFont() {
+    return GetStockObject(SYSTEM_FONT);
+}
 
 HFONT BoldUiFont() {
     static HFONT font = [] {
@@ -54,10 +56,8 @@ void DrawEdge3D(HDC dc, const RECT& rect, bool sunken) {
     COLORREF bottomRight = sunken ? light : dark;
     controls::FillSolid(dc, RECT{rect.left, rect.top, rect.right, rect.top + 1}, topLeft);
     controls::FillSolid(dc, RECT{rect.left, rect.top, rect.left + 1, rect.bottom}, topLeft);
-    controls::FillSolid(dc, RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom},
-                        bottomRight);
-    controls::FillSolid(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom},
-                        bottomRight);
+    controls::FillSolid(dc, RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, bottomRight);
+    controls::FillSolid(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, bottomRight);
 }
 
 }  // namespace ce::user

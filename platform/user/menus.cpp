@@ -58,8 +58,8 @@ HMENU BuildMenu(std::span<const CeMenuItem> items) {
         item.id = source.id;
         item.text = ShownText(source.text);
         if ((source.flags & MF_POPUP) && source.children != nullptr && source.childCount > 0) {
-            item.submenu = BuildMenu(
-                std::span(source.children, static_cast<size_t>(source.childCount)));
+            item.submenu =
+                BuildMenu(std::span(source.children, static_cast<size_t>(source.childCount)));
         } else {
             item.flags &= ~MF_POPUP;
         }
@@ -115,7 +115,9 @@ HMENU LoadMenuW(HINSTANCE module, LPCWSTR name) {
     return BuildMenu(std::span(data->items, static_cast<size_t>(std::max(0, data->itemCount))));
 }
 
-HMENU CreatePopupMenu(void) { return AddMenu(); }
+HMENU CreatePopupMenu(void) {
+    return AddMenu();
+}
 
 BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR text) {
     Menu* target = LookUpOrFail(menu);
@@ -143,7 +145,8 @@ BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR text) {
 
 HMENU GetSubMenu(HMENU menu, int position) {
     Menu* source = LookUpOrFail(menu);
-    if (source == nullptr || position < 0 || static_cast<size_t>(position) >= source->items.size()) {
+    if (source == nullptr || position < 0 ||
+        static_cast<size_t>(position) >= source->items.size()) {
         return nullptr;
     }
     const MenuItem& item = source->items[static_cast<size_t>(position)];

@@ -11,8 +11,8 @@
 #include "user/host_input.h"
 #include "user/internal.h"
 #include "user/look.h"
-#include "user/msgbox_icons.h"
 #include "user/modal.h"
+#include "user/msgbox_icons.h"
 
 namespace ce::user {
 namespace {
@@ -277,8 +277,8 @@ void RegisterMessageBoxClass() {
 void TraceOpening(const MessageBoxState& box) {
     char style[16];
     std::snprintf(style, sizeof style, "0x%x", box.style);
-    device::Trace("msgbox " + device::TraceQuote(box.caption) + " " +
-                  device::TraceQuote(box.text) + " " + style);
+    device::Trace("msgbox " + device::TraceQuote(box.caption) + " " + device::TraceQuote(box.text) +
+                  " " + style);
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ constexpr int kSize = 32;
 // falls between pixels and the shapes come out symmetric.
 using Shape = std::function<bool(int dx, int dy)>;
 
-bool InDisc(int dx, int dy) { return dx * dx + dy * dy <= 31 * 31; }
+bool InDisc(int dx, int dy) {
+    return dx * dx + dy * dy <= 31 * 31;
+}
 
 bool InTriangle(int dx, int dy) {
     // Apex at the top middle, base along the bottom: the half width grows with the depth.

@@ -35,8 +35,8 @@ gdi::Surface& DesktopSurface() {
 HDC OpenWindowContext(Window& window, const RECT& clientClip) {
     Window* topLevel = TopLevelOf(&window);
     POINT origin = SurfaceOrigin(window);
-    RECT clip = IntersectRects(VisibleSurfaceRect(window),
-                               OffsetRectBy(clientClip, origin.x, origin.y));
+    RECT clip =
+        IntersectRects(VisibleSurfaceRect(window), OffsetRectBy(clientClip, origin.x, origin.y));
     HDC dc = gdi::CreateSurfaceDC(topLevel->surface.get(), origin, clip);
     if (dc != nullptr) {
         OpenContexts()[dc] = OpenContext{window.handle, topLevel->handle};
@@ -53,7 +53,9 @@ void CloseContext(HDC dc) {
     }
 }
 
-RECT ClientRectOf(const Window& window) { return RECT{0, 0, window.Width(), window.Height()}; }
+RECT ClientRectOf(const Window& window) {
+    return RECT{0, 0, window.Width(), window.Height()};
+}
 
 }  // namespace
 
@@ -146,8 +148,8 @@ BOOL ValidateRect(HWND handle, const RECT* rect) {
     // The update area is a rectangle: validating part of it leaves all of it to paint.
     RECT update = *window->update;
     RECT covered = rect != nullptr ? IntersectRects(update, *rect) : update;
-    if (covered.left == update.left && covered.top == update.top &&
-        covered.right == update.right && covered.bottom == update.bottom) {
+    if (covered.left == update.left && covered.top == update.top && covered.right == update.right &&
+        covered.bottom == update.bottom) {
         window->update.reset();
         window->eraseNeeded = false;
     }
@@ -202,7 +204,7 @@ HDC GetDC(HWND handle) {
     if (handle == nullptr) {
         ce::gdi::Surface& desktop = DesktopSurface();
         HDC dc = ce::gdi::CreateSurfaceDC(&desktop, POINT{0, 0},
-                                      RECT{0, 0, desktop.width, desktop.height});
+                                          RECT{0, 0, desktop.width, desktop.height});
         if (dc != nullptr) {
             OpenContexts()[dc] = OpenContext{};
         }

@@ -45,7 +45,8 @@ const MenuItem* ItemOf(const Tracking& tracking, const Row& row) {
 }
 
 bool IsChoosableRow(const Tracking& tracking, size_t row) {
-    const MenuItem* item = row < tracking.rows.size() ? ItemOf(tracking, tracking.rows[row]) : nullptr;
+    const MenuItem* item =
+        row < tracking.rows.size() ? ItemOf(tracking, tracking.rows[row]) : nullptr;
     return item != nullptr && item->IsChoosable();
 }
 
@@ -111,10 +112,9 @@ void Highlight(Tracking& tracking, std::optional<size_t> row) {
 }
 
 void DrawCheckMark(HDC dc, int x, int y, COLORREF colour) {
-    controls::DrawPattern(dc, x, y,
-                          {"      #", "     ##", "#   ###", "## ### ", "#####  ", " ###   ",
-                           "  #    "},
-                          colour);
+    controls::DrawPattern(
+        dc, x, y, {"      #", "     ##", "#   ###", "## ### ", "#####  ", " ###   ", "  #    "},
+        colour);
 }
 
 void DrawArrow(HDC dc, int x, int y, COLORREF colour) {

@@ -38,8 +38,8 @@ bool Matches(const MSG& message, HWND filter, UINT filterMin, UINT filterMax) {
     return InRange(message.message, filterMin, filterMax);
 }
 
-std::optional<MSG> TakeFrom(std::deque<MSG>& queue, HWND filter, UINT filterMin,
-                            UINT filterMax, bool remove) {
+std::optional<MSG> TakeFrom(std::deque<MSG>& queue, HWND filter, UINT filterMin, UINT filterMax,
+                            bool remove) {
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (Matches(*it, filter, filterMin, filterMax)) {
             MSG message = *it;
@@ -53,40 +53,40 @@ std::optional<MSG> TakeFrom(std::deque<MSG>& queue, HWND filter, UINT filterMin,
 }
 
 // Input becomes messages one event at a time, when the queue gets to it, so that activation
-// by a tap happens in order with everything posted before it.
-std::optional<MSG> TakeInputMessage(HWND filter, UINT filterMin, UINT filterMax, bool remove) {
-    QueueState& queue = Queue();
-    while (true) {
-        if (auto message = TakeFrom(queue.input, filter, filterMin, filterMax, remove)) {
-            return message;
-        }
-        std::optional<MSG> converted = TakeInput();
-        if (!converted) {
-            return std::nullopt;
-        }
-        if (converted->message != WM_NULL) {
-            queue.input.push_back(*converted);
-        }
+// by a tap happens in order with everything posted before it. Returns false when there was no
+// event left.
+bool ConvertOneInputEvent() {
+    std::optional<MSG> converted = TakeInput();
+    if (!converted) {
+        return false;
     }
+    if (converted->message != WM_NULL) {
+        Queue().input.push_back(*converted);
+    }
+    return true;
 }
 
 std::optional<MSG> FindMessage(HWND filter, UINT filterMin, UINT filterMax, bool remove) {
     QueueState& queue = Queue();
-    if (auto message = TakeFrom(queue.posted, filter, filterMin, filterMax, remove)) {
-        return message;
-    }
-    if (queue.quitPosted) {
-        MSG quit{};
-        quit.message = WM_QUIT;
-        quit.wParam = static_cast<WPARAM>(queue.quitCode);
-        if (remove) {
-            queue.quitPosted = false;
+    // Turning input into a message may post messages (the navigation bar's ok does); they
+    // come before the next input.
+    do {
+        if (auto message = TakeFrom(queue.posted, filter, filterMin, filterMax, remove)) {
+            return message;
         }
-        return quit;
-    }
-    if (auto message = TakeInputMessage(filter, filterMin, filterMax, remove)) {
-        return message;
-    }
+        if (queue.quitPosted) {
+            MSG quit{};
+            quit.message = WM_QUIT;
+            quit.wParam = static_cast<WPARAM>(queue.quitCode);
+            if (remove) {
+                queue.quitPosted = false;
+            }
+            return quit;
+        }
+        if (auto message = TakeFrom(queue.input, filter, filterMin, filterMax, remove)) {
+            return message;
+        }
+    } while (ConvertOneInputEvent());
     if (InRange(WM_PAINT, filterMin, filterMax)) {
         if (HWND window = NextWindowToPaint(filter)) {
             MSG paint{};

@@ -36,8 +36,8 @@ struct Window {
     HINSTANCE instance{};
     DWORD style = 0;
     DWORD exStyle = 0;
-    HWND parent{};  // child windows only
-    HWND owner{};   // top-level windows only
+    HWND parent{};               // child windows only
+    HWND owner{};                // top-level windows only
     std::vector<HWND> children;  // z-order, topmost (first created) first
     RECT rect{};  // in the parent's client coordinates, screen coordinates for a top-level
     std::u16string text;

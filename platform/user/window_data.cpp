@@ -12,8 +12,7 @@ namespace {
 
 // Extra bytes are read and written a pointer-sized value at a time.
 std::byte* ExtraSlot(Window& window, int index) {
-    if (index < 0 ||
-        static_cast<size_t>(index) + sizeof(LONG_PTR) > window.extraBytes.size()) {
+    if (index < 0 || static_cast<size_t>(index) + sizeof(LONG_PTR) > window.extraBytes.size()) {
         return nullptr;
     }
     return window.extraBytes.data() + index;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "ce/kernel.h"
+#include "ce/shell.h"
 #include "user/window.h"
 
 namespace ce::user {
@@ -20,7 +21,12 @@ Table& TheTable() {
     return table;
 }
 
+// Owned windows stay above their owner, except the shell's menu bar: it keeps its own place,
+// and its owner, activated, comes above it.
 bool IsOwnedBy(Window* window, HWND owner) {
+    if (window != nullptr && EqualsIgnoringCase(window->windowClass->name, CE_MENUBAR_CLASS)) {
+        return false;
+    }
     for (Window* current = window; current != nullptr; current = LookUp(current->owner)) {
         if (current->owner == owner) {
             return true;
@@ -88,7 +94,9 @@ void RemoveWindow(HWND handle) {
     table.windows.erase(reinterpret_cast<uintptr_t>(handle));
 }
 
-const std::vector<HWND>& TopLevelWindows() { return TheTable().topLevels; }
+const std::vector<HWND>& TopLevelWindows() {
+    return TheTable().topLevels;
+}
 
 void BringToTop(HWND handle) {
     auto& order = TheTable().topLevels;
@@ -169,8 +177,7 @@ RECT ScreenRect(const Window& window) {
 }
 
 bool IsShown(const Window& window) {
-    for (const Window* current = &window; current != nullptr;
-         current = LookUp(current->parent)) {
+    for (const Window* current = &window; current != nullptr; current = LookUp(current->parent)) {
         if (!current->IsVisible()) {
             return false;
         }
@@ -184,8 +191,7 @@ RECT VisibleSurfaceRect(const Window& window) {
     }
     const Window* topLevel = TopLevelOf(const_cast<Window*>(&window));
     RECT visible{0, 0, topLevel->Width(), topLevel->Height()};
-    for (const Window* current = &window; current != topLevel;
-         current = LookUp(current->parent)) {
+    for (const Window* current = &window; current != topLevel; current = LookUp(current->parent)) {
         POINT origin = SurfaceOrigin(*current);
         visible = IntersectRects(visible, RECT{origin.x, origin.y, origin.x + current->Width(),
                                                origin.y + current->Height()});
@@ -194,8 +200,7 @@ RECT VisibleSurfaceRect(const Window& window) {
 }
 
 bool IsSelfOrAncestor(HWND ancestor, HWND handle) {
-    for (Window* current = LookUp(handle); current != nullptr;
-         current = LookUp(current->parent)) {
+    for (Window* current = LookUp(handle); current != nullptr; current = LookUp(current->parent)) {
         if (current->handle == ancestor) {
             return true;
         }
@@ -203,7 +208,9 @@ bool IsSelfOrAncestor(HWND ancestor, HWND handle) {
     return false;
 }
 
-bool IsEmptyRect(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+bool IsEmptyRect(const RECT& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
 
 RECT IntersectRects(const RECT& a, const RECT& b) {
     RECT result{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -255,6 +262,8 @@ bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
            });
 }
 
-std::u16string ToU16(LPCWSTR text) { return text == nullptr ? std::u16string() : text; }
+std::u16string ToU16(LPCWSTR text) {
+    return text == nullptr ? std::u16string() : text;
+}
 
 }  // namespace ce::user

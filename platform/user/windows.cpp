@@ -22,8 +22,8 @@ RECT PlaceWindow(bool child, int x, int y, int width, int height) {
 }
 
 std::unique_ptr<Window> MakeRecord(std::shared_ptr<const WindowClass> windowClass, DWORD exStyle,
-                                   LPCWSTR title, DWORD style, RECT rect, HWND parent,
-                                   HMENU menu, HINSTANCE instance) {
+                                   LPCWSTR title, DWORD style, RECT rect, HWND parent, HMENU menu,
+                                   HINSTANCE instance) {
     auto window = std::make_unique<Window>();
     window->procedure = windowClass->procedure;
     // Word-sized slots: GetWindowLongW reads pointer-sized values at any offset in range.
@@ -95,8 +95,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
         return nullptr;
     }
     RECT rect = PlaceWindow((style & WS_CHILD) != 0, x, y, width, height);
-    Window& window = AddWindow(
-        MakeRecord(windowClass, exStyle, title, style, rect, parent, menu, instance));
+    Window& window =
+        AddWindow(MakeRecord(windowClass, exStyle, title, style, rect, parent, menu, instance));
     HWND handle = window.handle;
     if (!window.IsChildWindow()) {
         window.surface = std::make_unique<ce::gdi::Surface>();
@@ -159,7 +159,9 @@ BOOL DestroyWindow(HWND handle) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND handle) { return LookUp(handle) != nullptr; }
+BOOL IsWindow(HWND handle) {
+    return LookUp(handle) != nullptr;
+}
 
 HWND GetParent(HWND handle) {
     Window* window = LookUpOrFail(handle);

@@ -1,6 +1,9 @@
 // Helpers for the engine tests.
 #include "engine_support.h"
 
+#include <unistd.h>
+
+#include <fstream>
 #include <string>
 
 #include "app/render.h"
@@ -121,6 +124,31 @@ void ExpectBoardEquals(const BoardSnapshot& expected) {
             }
         }
     }
+}
+
+TraceCapture::TraceCapture()
+    : path_(std::filesystem::temp_directory_path() /
+            ("engine_test_" + std::to_string(::getpid()) + ".trace")) {
+    EXPECT_TRUE(ce::device::OpenTrace(path_.string()));
+}
+
+TraceCapture::~TraceCapture() {
+    ce::device::CloseTrace();
+    std::filesystem::remove(path_);
+}
+
+std::vector<std::string> TraceCapture::Events(const std::string& prefix) {
+    ce::device::CloseTrace();
+    std::vector<std::string> events;
+    std::ifstream trace(path_);
+    std::string line;
+    while (std::getline(trace, line)) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos && line.compare(space + 1, prefix.size(), prefix) == 0) {
+            events.push_back(line.substr(space + 1));
+        }
+    }
+    return events;
 }
 
 Picture ReadPicture(HBITMAP bitmap) {

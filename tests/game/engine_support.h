@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "ce/windows.h"
@@ -38,6 +40,19 @@ using BoardSnapshot = std::array<sBoardCell, BOARD_STRIDE * BOARD_STRIDE>;
 BoardSnapshot TakeSnapshot();
 // Compares the cells of the current layout, naming the first cell that differs.
 void ExpectBoardEquals(const BoardSnapshot& expected);
+
+// Records the device's trace into a temporary file while it lives.
+class TraceCapture {
+public:
+    TraceCapture();
+    ~TraceCapture();
+    // The events written so far that start with `prefix`, without their time stamps; ends the
+    // capture.
+    std::vector<std::string> Events(const std::string& prefix);
+
+private:
+    std::filesystem::path path_;
+};
 
 // The pixels of a picture, row by row.
 struct Picture {

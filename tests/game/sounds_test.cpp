@@ -2,24 +2,20 @@
 #include "game/sounds.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "kernel/device.h"
+#include "engine_support.h"
 #include "records/quenzolar.h"
+
+using namespace engine_test;
 
 namespace {
 
 class SoundsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tracePath_ = std::filesystem::temp_directory_path() /
-                     ("engine_sounds_" + std::to_string(::getpid()) + ".trace");
-        ASSERT_TRUE(ce::device::OpenTrace(tracePath_.string()));
         FileRecord.Mute = 0;
         for (int event = 0; event < SOUND_EVENT_COUNT; ++event) {
             FileRecord.Sounds[event].Enabled = 1;
@@ -28,27 +24,9 @@ protected:
         }
     }
 
-    void TearDown() override {
-        ce::device::CloseTrace();
-        std::filesystem::remove(tracePath_);
-    }
+    std::vector<std::string> SoundLines() { return trace_.Events("sound "); }
 
-    // The sound lines written so far, without their time stamps.
-    std::vector<std::string> SoundLines() {
-        ce::device::CloseTrace();
-        std::vector<std::string> lines;
-        std::ifstream trace(tracePath_);
-        std::string line;
-        while (std::getline(trace, line)) {
-            const size_t sound = line.find(" sound ");
-            if (sound != std::string::npos) {
-                lines.push_back(line.substr(sound + 1));
-            }
-        }
-        return lines;
-    }
-
-    std::filesystem::path tracePath_;
+    TraceCapture trace_;
 };
 
 TEST_F(SoundsTest, EachEnabledEventPlaysItsOwnPath) {

@@ -48,11 +48,16 @@ inline INT_PTR CALLBACK HarnessProc(HWND dialog, UINT message, WPARAM wParam, LP
     return result;
 }
 
-// Drops a quit that a nested modal loop left behind when it found the device idle, so that
-// the next dialog of the test starts with an empty queue.
+// Handles what is pending and drops a quit that a nested modal loop left behind when it found
+// the device idle, so that the next dialog of the test starts with an empty queue.
 inline void DrainQueue() {
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    for (int count = 0; count < 1000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
+         count++) {
+        if (message.message != WM_QUIT) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
     }
 }
 

@@ -66,11 +66,8 @@ inline const CeBitmapData kSquare = {16, 16, 4, CePalette16, 16, kSquarePixels};
 inline const CeBitmapData kDot = {16, 16, 4, CePalette16, 16, kDotPixels};
 
 inline const CeResource kResources[] = {
-    {RT_MENU, 102, &kGameMenu},
-    {RT_RCDATA, 102, &kDefinition},
-    {RT_STRING, 40044, u"Game"},
-    {RT_BITMAP, 212, &kSquare},
-    {RT_BITMAP, 215, &kDot},
+    {RT_MENU, 102, &kGameMenu}, {RT_RCDATA, 102, &kDefinition}, {RT_STRING, 40044, u"Game"},
+    {RT_BITMAP, 212, &kSquare}, {RT_BITMAP, 215, &kDot},
 };
 inline const CeModuleResources kModule = {kResources, 5};
 
@@ -79,8 +76,7 @@ inline HINSTANCE MenuBarModule() {
     return module;
 }
 
-inline LPCWSTR kTips[5] = {nullptr, u"New Game", u"Help...", u"High Scores...",
-                           u"Game Options..."};
+inline LPCWSTR kTips[5] = {nullptr, u"New Game", u"Help...", u"High Scores...", u"Game Options..."};
 
 inline const TBBUTTON kButtons[6] = {
     {0, 0, TBSTATE_ENABLED, TBSTYLE_SEP, 0, -1},
@@ -115,8 +111,8 @@ protected:
         bar_ = info.hwndMB;
         RECT rect;
         GetWindowRect(main_, &rect);
-        MoveWindow(main_, rect.left, rect.top, rect.right - rect.left,
-                   rect.bottom - rect.top - 26, FALSE);
+        MoveWindow(main_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top - 26,
+                   FALSE);
         SendMessageW(bar_, TB_SETTOOLTIPS, 5, reinterpret_cast<LPARAM>(kTips));
         firstOwnPicture_ = CommandBar_AddBitmap(bar_, MenuBarModule(), 212, 1, 16, 16);
         CommandBar_AddBitmap(bar_, MenuBarModule(), 215, 1, 16, 16);

@@ -107,13 +107,11 @@ TEST_P(MessageBoxScreenshotTest, ScreenshotOfAMessageBox) {
     EXPECT_EQ(PixelAt(screen, box.left + 8 + 21, box.top + 28 + 27), icon.discColour);
 }
 
-INSTANTIATE_TEST_SUITE_P(Icons, MessageBoxScreenshotTest,
-                         ::testing::Values(IconCase{MB_OK | MB_ICONERROR, "error", 0xFF0000},
-                                           IconCase{MB_YESNO | MB_ICONQUESTION, "question",
-                                                    0x0000FF},
-                                           IconCase{MB_OKCANCEL | MB_ICONEXCLAMATION,
-                                                    "exclamation", 0xFFFF00},
-                                           IconCase{MB_OK | MB_ICONINFORMATION, "information",
-                                                    0x0000FF}));
+INSTANTIATE_TEST_SUITE_P(
+    Icons, MessageBoxScreenshotTest,
+    ::testing::Values(IconCase{MB_OK | MB_ICONERROR, "error", 0xFF0000},
+                      IconCase{MB_YESNO | MB_ICONQUESTION, "question", 0x0000FF},
+                      IconCase{MB_OKCANCEL | MB_ICONEXCLAMATION, "exclamation", 0xFFFF00},
+                      IconCase{MB_OK | MB_ICONINFORMATION, "information", 0x0000FF}));
 
 }  // namespace

@@ -81,8 +81,8 @@ TEST_F(InputTest, SetActiveWindowAndSetFocusSendTheirMessages) {
 
 TEST_F(InputTest, SetForegroundWindowMasksTheOwnedWindowsBitAndPrefersAModalWindow) {
     MakeTwoWindows();
-    HWND modal = CreateWindowExW(0, kLoggingClass, u"modal", WS_POPUP | WS_VISIBLE, 20, 60, 80,
-                                 80, left_, nullptr, nullptr, nullptr);
+    HWND modal = CreateWindowExW(0, kLoggingClass, u"modal", WS_POPUP | WS_VISIBLE, 20, 60, 80, 80,
+                                 left_, nullptr, nullptr, nullptr);
     EnableWindow(left_, FALSE);
     SetActiveWindow(right_);
     auto withOwned = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(left_) | 1);
@@ -135,14 +135,14 @@ TEST_P(DoubleTapTest, SecondTapIsADoubleTapOnlyWhenEverythingMatches) {
     EXPECT_EQ(doubleTaps, taps.doubleTap ? 1 : 0) << taps.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Taps, DoubleTapTest,
-    ::testing::Values(TapPairCase{"same point, at once", true, 10, 0, true},
-                      TapPairCase{"499 ms apart", true, 10, 499, true},
-                      TapPairCase{"500 ms apart", true, 10, 500, false},
-                      TapPairCase{"another point", true, 11, 0, false},
-                      TapPairCase{"class without double taps", false, 10, 0, false},
-                      TapPairCase{"another window", true, 130, 0, false}));
+INSTANTIATE_TEST_SUITE_P(Taps, DoubleTapTest,
+                         ::testing::Values(TapPairCase{"same point, at once", true, 10, 0, true},
+                                           TapPairCase{"499 ms apart", true, 10, 499, true},
+                                           TapPairCase{"500 ms apart", true, 10, 500, false},
+                                           TapPairCase{"another point", true, 11, 0, false},
+                                           TapPairCase{"class without double taps", false, 10, 0,
+                                                       false},
+                                           TapPairCase{"another window", true, 130, 0, false}));
 
 TEST_F(InputTest, DisabledWindowsGetNoPen) {
     MakeTwoWindows();

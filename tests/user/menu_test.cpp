@@ -208,9 +208,9 @@ TEST_F(TrackTest, OpenMenuIsDumpedWithItsItems) {
                         std::string(item.text.begin(), item.text.end()) +
                         (item.disabled ? " disabled" : ""));
     }
-    EXPECT_EQ(items, (std::vector<std::string>{"MenuItem 40080 Deselect",
-                                               "MenuItem 40061 Undo disabled",
-                                               "MenuItem 40060 Hint"}));
+    EXPECT_EQ(items,
+              (std::vector<std::string>{"MenuItem 40080 Deselect", "MenuItem 40061 Undo disabled",
+                                        "MenuItem 40060 Hint"}));
     // The menu never takes activation from its owner.
     EXPECT_TRUE(entries[5].active);
 }

@@ -58,9 +58,9 @@ TEST_F(MessageBoxTest, TimersAreServedInsideTheBoxLoop) {
     SetTimer(main_, 2, 1500, nullptr);
     backend_.Wait(3000);
     backend_.Then([] { ce::user::DeliverKey(VK_ESCAPE, true, false, false); });
-    EXPECT_EQ(MessageBoxW(main_, u"No more valid matches available.", u"Sorry, you're finished!",
-                          MB_OK),
-              IDOK);
+    EXPECT_EQ(
+        MessageBoxW(main_, u"No more valid matches available.", u"Sorry, you're finished!", MB_OK),
+        IDOK);
     EXPECT_EQ(ticks, 3);
     std::vector<Logged> log = Log();
     int timerMessages = 0;
@@ -97,21 +97,21 @@ TEST_P(MessageBoxAnswerTest, AnswersByPenOrKey) {
     EXPECT_TRUE(backend_.Finished());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, MessageBoxAnswerTest,
-    ::testing::Values(AnswerCase{MB_OK, VK_RETURN, nullptr, IDOK},
-                      AnswerCase{MB_OK, VK_ESCAPE, nullptr, IDOK},
-                      AnswerCase{MB_OKCANCEL, VK_RETURN, nullptr, IDOK},
-                      AnswerCase{MB_OKCANCEL, VK_ESCAPE, nullptr, IDCANCEL},
-                      AnswerCase{MB_YESNO, VK_RETURN, nullptr, IDYES},
-                      AnswerCase{MB_YESNO, VK_ESCAPE, nullptr, IDNO},
-                      AnswerCase{MB_YESNO | MB_ICONQUESTION, 0, u" no ", IDNO},
-                      AnswerCase{MB_OKCANCEL | MB_ICONEXCLAMATION, 0, u"CANCEL", IDCANCEL},
-                      AnswerCase{MB_OK | MB_ICONERROR, 0, u"OK", IDOK}));
+INSTANTIATE_TEST_SUITE_P(Answers, MessageBoxAnswerTest,
+                         ::testing::Values(AnswerCase{MB_OK, VK_RETURN, nullptr, IDOK},
+                                           AnswerCase{MB_OK, VK_ESCAPE, nullptr, IDOK},
+                                           AnswerCase{MB_OKCANCEL, VK_RETURN, nullptr, IDOK},
+                                           AnswerCase{MB_OKCANCEL, VK_ESCAPE, nullptr, IDCANCEL},
+                                           AnswerCase{MB_YESNO, VK_RETURN, nullptr, IDYES},
+                                           AnswerCase{MB_YESNO, VK_ESCAPE, nullptr, IDNO},
+                                           AnswerCase{MB_YESNO | MB_ICONQUESTION, 0, u" no ", IDNO},
+                                           AnswerCase{MB_OKCANCEL | MB_ICONEXCLAMATION, 0,
+                                                      u"CANCEL", IDCANCEL},
+                                           AnswerCase{MB_OK | MB_ICONERROR, 0, u"OK", IDOK}));
 
 TEST_F(MessageBoxTest, PenOffTheButtonsAndOnTheDisabledOwnerDoesNothing) {
-    backend_.Tap(120, 40);   // the owner, disabled under the box
-    backend_.Tap(5, 300);    // outside the box
+    backend_.Tap(120, 40);  // the owner, disabled under the box
+    backend_.Tap(5, 300);   // outside the box
     backend_.Then([] {
         std::optional<POINT> yes = ce::user::FindPressTarget(u"Yes");
         ASSERT_TRUE(yes);

@@ -217,18 +217,16 @@ TEST_P(TranslateTest, KeyDownBecomesTheCharacterItTypes) {
     EXPECT_EQ(GetFocus(), window);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, TranslateTest,
-                         ::testing::Values(KeyCase{'A', false, false, u'a'},
-                                           KeyCase{'A', true, false, u'A'},
-                                           KeyCase{'Q', false, true, char16_t{0x11}},
-                                           KeyCase{'7', false, false, u'7'},
-                                           KeyCase{VK_RETURN, false, false, u'\r'},
-                                           KeyCase{VK_BACK, false, false, u'\b'},
-                                           KeyCase{VK_TAB, false, false, u'\t'},
-                                           KeyCase{VK_ESCAPE, false, false, char16_t{0x1b}},
-                                           KeyCase{VK_SPACE, false, false, u' '},
-                                           KeyCase{VK_LEFT, false, false, std::nullopt},
-                                           KeyCase{VK_DELETE, false, false, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TranslateTest,
+    ::testing::Values(KeyCase{'A', false, false, u'a'}, KeyCase{'A', true, false, u'A'},
+                      KeyCase{'Q', false, true, char16_t{0x11}}, KeyCase{'7', false, false, u'7'},
+                      KeyCase{VK_RETURN, false, false, u'\r'},
+                      KeyCase{VK_BACK, false, false, u'\b'}, KeyCase{VK_TAB, false, false, u'\t'},
+                      KeyCase{VK_ESCAPE, false, false, char16_t{0x1b}},
+                      KeyCase{VK_SPACE, false, false, u' '},
+                      KeyCase{VK_LEFT, false, false, std::nullopt},
+                      KeyCase{VK_DELETE, false, false, std::nullopt}));
 
 TEST_F(QueueTest, ControlQSendsCommandOneThroughTheAcceleratorTable) {
     static const ACCEL entries[] = {{FVIRTKEY | FCONTROL | FNOINVERT, 'Q', 1}};

@@ -64,8 +64,8 @@ TEST_F(WindowsTest, CreateFailingInWmCreateGivesNullAndDestroysTheWindow) {
 }
 
 TEST_F(WindowsTest, CreateRejectsUnknownClassesAndOrphanChildren) {
-    EXPECT_EQ(CreateWindowExW(0, u"NoSuchClass", u"x", 0, 0, 0, 10, 10, nullptr, nullptr,
-                              nullptr, nullptr),
+    EXPECT_EQ(CreateWindowExW(0, u"NoSuchClass", u"x", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                              nullptr),
               nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
     EXPECT_EQ(CreateWindowExW(0, kLoggingClass, u"x", WS_CHILD, 0, 0, 10, 10, nullptr, nullptr,
@@ -141,8 +141,8 @@ TEST_F(WindowsTest, CloseByDefaultDestroys) {
 
 TEST_F(WindowsTest, DestroyingAnOwnerDestroysItsOwnedWindowsFirst) {
     HWND owner = TopLevel(u"owner");
-    HWND owned = CreateWindowExW(0, kLoggingClass, u"owned", WS_POPUP, 0, 0, 10, 10, owner,
-                                 nullptr, nullptr, nullptr);
+    HWND owned = CreateWindowExW(0, kLoggingClass, u"owned", WS_POPUP, 0, 0, 10, 10, owner, nullptr,
+                                 nullptr, nullptr);
     EXPECT_EQ(GetParent(owned), owner);
     EXPECT_EQ(GetWindow(owned, GW_OWNER), owner);
     ClearLog();

@@ -73,8 +73,8 @@ inline std::string MessageName(UINT message) {
 }
 
 inline std::string Describe(const Logged& logged) {
-    return logged.window + " " + MessageName(logged.message) + "(" +
-           std::to_string(logged.wParam) + ", " + std::to_string(logged.lParam) + ")";
+    return logged.window + " " + MessageName(logged.message) + "(" + std::to_string(logged.wParam) +
+           ", " + std::to_string(logged.lParam) + ")";
 }
 
 inline std::string Describe(const Msg& expected) {
@@ -325,8 +325,12 @@ protected:
     }
 };
 
-inline LPARAM AsLParam(HWND window) { return reinterpret_cast<LPARAM>(window); }
-inline WPARAM AsWParam(HWND window) { return reinterpret_cast<WPARAM>(window); }
+inline LPARAM AsLParam(HWND window) {
+    return reinterpret_cast<LPARAM>(window);
+}
+inline WPARAM AsWParam(HWND window) {
+    return reinterpret_cast<WPARAM>(window);
+}
 
 // ---- Screenshots ---------------------------------------------------------------------------
 

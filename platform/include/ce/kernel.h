@@ -38,7 +38,9 @@ CE_API void SetLastError(DWORD error);
 #define RT_RCDATA MAKEINTRESOURCEW(10)
 #define RT_GROUP_ICON MAKEINTRESOURCEW(14)
 
-// Loads a module by its device file name ("quenzolar.dll"); the same handle on every call.
+// Loads a module by its device file name ("quenzolar.dll"); the same handle on every call. A
+// name no module registered is looked for on the host as lib<name>.so (here libquenzolar.so),
+// whose static initialisers register it. Modules stay loaded until the process ends.
 CE_API HINSTANCE LoadLibraryW(LPCWSTR fileName);
 CE_API BOOL FreeLibrary(HINSTANCE module);
 // The program's own module for a null name, otherwise a loaded module by file name.

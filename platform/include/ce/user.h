@@ -297,8 +297,7 @@ CE_API INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialo
 CE_API BOOL EndDialog(HWND dialog, INT_PTR result);
 CE_API HWND GetDlgItem(HWND dialog, int id);
 CE_API int GetDlgCtrlID(HWND window);
-CE_API LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam,
-                                   LPARAM lParam);
+CE_API LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 CE_API BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);
 CE_API UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR buffer, int maxCount);
 CE_API BOOL CheckDlgButton(HWND dialog, int id, UINT check);
@@ -350,8 +349,7 @@ CE_API BOOL DestroyMenu(HMENU menu);
 struct TPMPARAMS;
 // Shows the popup at (x, y) and returns when it closes; the chosen item reaches the owner as
 // WM_COMMAND (or is returned with TPM_RETURNCMD). A tap outside the menu closes it.
-CE_API BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner,
-                             TPMPARAMS* exclude);
+CE_API BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, TPMPARAMS* exclude);
 
 // ---- System metrics and colours ------------------------------------------------------------
 #define SM_CXSCREEN 0

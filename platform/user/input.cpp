@@ -69,27 +69,33 @@ bool IsGroupBox(const Window& window) {
            (window.style & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
-bool LetsPenThrough(const Window& window, POINT point) {
-    if (IsGroupBox(window)) {
+// Asking a window may run any code, so the window is looked up again afterwards.
+bool LetsPenThrough(HWND handle, POINT point) {
+    if (Window* window = LookUp(handle); window != nullptr && IsGroupBox(*window)) {
         return true;
     }
-    return CallProcedure(window.handle, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)) ==
-           HTTRANSPARENT;
+    return CallProcedure(handle, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)) == HTTRANSPARENT;
 }
 
 HWND Descend(HWND handle, POINT point) {
     Window* window = LookUp(handle);
+    if (window == nullptr) {
+        return nullptr;
+    }
     std::vector<HWND> children = window->children;
     for (HWND child : children) {
         Window* childWindow = LookUp(child);
         if (childWindow == nullptr || !childWindow->IsVisible() ||
-            !RectContains(ScreenRect(*childWindow), point) || LetsPenThrough(*childWindow, point)) {
+            !RectContains(ScreenRect(*childWindow), point) || LetsPenThrough(child, point)) {
+            continue;
+        }
+        if ((childWindow = LookUp(child)) == nullptr) {
             continue;
         }
         // A disabled window takes no pen: its parent gets it, as if it were not there.
         return childWindow->IsEnabled() ? Descend(child, point) : handle;
     }
-    return handle;
+    return LookUp(handle) != nullptr ? handle : nullptr;
 }
 
 LPARAM ClientPoint(const Window& window, POINT screen) {
@@ -134,7 +140,7 @@ MSG PenMessage(const InputEvent& event) {
     }
     TrackPenState(event.pen);
     Window* topLevel = TopLevelOf(LookUp(target));
-    if (!topLevel->IsEnabled()) {
+    if (topLevel == nullptr || !topLevel->IsEnabled()) {
         return NoMessage();
     }
     UINT message = WM_MOUSEMOVE;
@@ -248,9 +254,10 @@ std::optional<MSG> TakeInput() {
 }
 
 HWND PenTarget(POINT point) {
-    for (HWND handle : TopLevelWindows()) {
+    std::vector<HWND> topLevels = TopLevelWindows();
+    for (HWND handle : topLevels) {
         Window* window = LookUp(handle);
-        if (window->IsVisible() && RectContains(window->rect, point)) {
+        if (window != nullptr && window->IsVisible() && RectContains(window->rect, point)) {
             return Descend(handle, point);
         }
     }

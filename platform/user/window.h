@@ -105,6 +105,5 @@ LRESULT CallProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 // Compares class names and other identifiers as the platform does: without letter case.
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b);
 std::u16string ToU16(LPCWSTR text);
-char16_t FoldCase(char16_t c);
 
 }  // namespace ce::user

@@ -16,6 +16,17 @@ struct Table {
     uintptr_t nextSerial = 1;
 };
 
+// Letters of the Latin-1 range compare without case, which covers the names the device uses.
+char16_t FoldCase(char16_t c) {
+    if (c >= u'A' && c <= u'Z') {
+        return static_cast<char16_t>(c - u'A' + u'a');
+    }
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) {
+        return static_cast<char16_t>(c + 0x20);
+    }
+    return c;
+}
+
 Table& TheTable() {
     static Table table;
     return table;
@@ -246,15 +257,6 @@ LRESULT CallProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return window->procedure(handle, message, wParam, lParam);
 }
 
-char16_t FoldCase(char16_t c) {
-    if (c >= u'A' && c <= u'Z') {
-        return static_cast<char16_t>(c - u'A' + u'a');
-    }
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) {
-        return static_cast<char16_t>(c + 0x20);
-    }
-    return c;
-}
 
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto x, auto y) {

@@ -8,9 +8,13 @@ shift
 display=":97"
 Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null' EXIT
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null' EXIT
 export DISPLAY="$display"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+if ! kill -0 "$xvfb" 2>/dev/null || ! xdpyinfo >/dev/null 2>&1; then
+    echo "Xvfb did not start on $display (is it in use?)"
+    exit 1
+fi
 root=$(mktemp -d)
 start=$(date +%s%N)
 "$binary" --device "$root/device" "$@" >/dev/null 2>"$root/stderr" &

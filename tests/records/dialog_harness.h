@@ -52,8 +52,7 @@ inline INT_PTR CALLBACK HarnessProc(HWND dialog, UINT message, WPARAM wParam, LP
 // the device idle, so that the next dialog of the test starts with an empty queue.
 inline void DrainQueue() {
     MSG message;
-    for (int count = 0; count < 1000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
-         count++) {
+    for (int count = 0; count < 1000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); count++) {
         if (message.message != WM_QUIT) {
             TranslateMessage(&message);
             DispatchMessageW(&message);

@@ -368,6 +368,24 @@ TEST_F(BrowseTest, FoldersAreListedWhenOpenedAndForgottenWhenClosed) {
     });
 }
 
+// A folder that went away after it was listed can't be searched: the player is told once, and
+// the folder shows no entries and no button.
+TEST_F(BrowseTest, FolderThatCannotBeSearchedIsReported) {
+    OpenBrowser(u"\\", [&](HWND dialog) {
+        HWND tree = Tree(dialog);
+        HTREEITEM music = Child(tree, Relative(tree, nullptr, TVGN_ROOT), u"Music");
+        ASSERT_NE(music, nullptr);
+        std::filesystem::remove_all(root_.HostPath("Music"));
+        SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(music));
+        EXPECT_EQ(Relative(tree, music, TVGN_CHILD), nullptr);
+        EXPECT_EQ(Info(tree, music).children, 0);
+    });
+    EXPECT_EQ(trace_.MessageBoxes(),
+              std::vector<std::string>{
+                  "msgbox \"An 3 error occured.\" \"Generic, Line=1468, File=quenzolar\" 0x30"});
+    EXPECT_EQ(trace_.Events("debug \"FindFirstFile").size(), 1u);
+}
+
 TEST_F(BrowseTest, OkReturnsTheSelectedItemsPath) {
     struct Case {
         std::vector<std::u16string> steps;  // from the root down; empty selects the root

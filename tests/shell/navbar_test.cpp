@@ -45,9 +45,11 @@ TEST_F(NavBarTest, OkButtonShowsWhileItsDialogIsActiveAndSendsIdOk) {
     ASSERT_TRUE(ok);
     EXPECT_LT(ok->y, 26);
     backend_.Tap(ok->x, ok->y);
+    std::vector<Logged> beforeNextIdle;
+    backend_.Then([&] { beforeNextIdle = Log(); });
     RunSteps(backend_);
     const Msg on_ok[] = {{"Game Options", WM_COMMAND, MAKEWPARAM(IDOK, 0), 0}};
-    ExpectSequence(Log(), on_ok, "a tap on the navigation bar's ok");
+    ExpectSequence(beforeNextIdle, on_ok, "a tap on the navigation bar's ok");
 
     SetActiveWindow(main_);
     EXPECT_NE(ce::user::DescribeScreen()[1].className, "NavOK");

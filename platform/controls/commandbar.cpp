@@ -1,7 +1,5 @@
-// The command bar's buttons: added from TBBUTTON records, changed by the tool bar messages,
-// laid out side by side (auto-size buttons as wide as picture and text), drawn raised, pressed
-// or, when checked, sunken like status fields; and CommandBar_AddBitmap, which cuts a module's
-// bitmap into the bar's 16x16 pictures.
+// The command bar's buttons: added, changed by the tool bar messages, laid out side by side and
+// drawn raised, pressed or sunken; and CommandBar_AddBitmap, which cuts bitmaps into pictures.
 #include "controls/commandbar.h"
 
 #include <algorithm>
@@ -17,8 +15,8 @@ namespace {
 constexpr int kPictureSize = 16;
 constexpr int kSeparatorWidth = 4;
 constexpr int kPictureButtonWidth = 24;  // a button with a picture and no text
-constexpr int kPadding = 4;       // around a picture, and either side of a text alone
-constexpr int kTextTrailing = 6;  // after the text that follows a picture
+constexpr int kPadding = 4;              // around a picture, and either side of a text alone
+constexpr int kTextTrailing = 6;         // after the text that follows a picture
 constexpr size_t kMostTooltips = 256;
 // The pictures are drawn on the light grey of a tool bar button; that grey lets the bar
 // show through.

@@ -1,6 +1,5 @@
 // The command bar: the tool bar inside the shell's menu bar, with its buttons, pictures and
-// tooltips, their layout, drawing and hit testing. The window that holds a command bar (the
-// menu bar) forwards the tool bar messages to it.
+// tooltips; the window holding it (the menu bar) forwards the tool bar messages to it.
 #pragma once
 
 #include <optional>

@@ -1,7 +1,5 @@
-// SHCreateMenuBar and the menu bar window: a top-level window of class "MenuBar" at the
-// bottom of the screen, owned by its parent, that never takes activation. It holds a command
-// bar built from the menu bar definition; a tapped button sends WM_COMMAND to the parent and a
-// drop-down button opens its menu above the bar, whose chosen command goes to the parent.
+// SHCreateMenuBar and the menu bar window (class "MenuBar", never activated): its command bar
+// from the definition, buttons that command the parent, drop-down menus above the bar.
 #include "shell/menubar.h"
 
 #include <map>

@@ -1,6 +1,5 @@
-// The navigation bar: the active window's title at the left and the "ok" button of a dialog
-// that asked for it at the right. It is not a window: the compositor draws it under every
-// top-level window and the pen reaches it where no window covers it.
+// The navigation bar, drawn by the compositor under every window: the active window's title
+// and, for a dialog that asked for it, the "ok" button.
 #include "shell/navbar.h"
 
 #include <set>

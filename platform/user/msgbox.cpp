@@ -1,6 +1,5 @@
-// MessageBoxW: a centred box with a title strip, an icon, the word-wrapped text and its
-// buttons, run modally over its owner, which is disabled and deactivated while it is open.
-// The buttons are drawn by the box; the dump reports them and the text as its children.
+// MessageBoxW: a centred box with title, icon, word-wrapped text and buttons, run modally over
+// its owner; it draws its buttons itself and reports them and its text to the dump.
 #include <algorithm>
 #include <cstdio>
 #include <optional>

@@ -1,6 +1,5 @@
-// The message box icons, drawn pixel by pixel so that they stay crisp at the device's scale:
-// a red disc with a white cross, blue discs with a white "?" or "i", and a yellow triangle
-// with a black "!".
+// The message box icons drawn pixel by pixel, crisp at any scale: a red disc with a white
+// cross, blue discs with "?" or "i", a yellow triangle with "!".
 #include "user/msgbox_icons.h"
 
 #include <algorithm>

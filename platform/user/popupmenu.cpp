@@ -1,6 +1,5 @@
-// TrackPopupMenuEx: a menu shown as a top-level window of class "Menu" in a modal loop of its
-// own. The pen chooses an item by going down and up on it; a tap outside closes the menu;
-// the chosen command reaches the owner as WM_COMMAND once the menu is gone.
+// TrackPopupMenuEx: a menu window of class "Menu" in a modal loop of its own; the pen chooses
+// an item by going down and up on it, a tap outside closes it, the command follows by post.
 #include <algorithm>
 #include <optional>
 

@@ -1,6 +1,5 @@
-// Taps anywhere and keys at any time, over a main window whose taps open popup menus and whose
-// commands open message boxes, with the menu bar in reach: nothing breaks and every modal loop
-// ends.
+// Random taps and keys over a window whose taps open menus and whose commands open message
+// boxes, the menu bar in reach: nothing breaks and every modal loop ends.
 #include <random>
 
 #include "tests/shell/menubar_fixture.h"

@@ -1,6 +1,5 @@
-// Screenshots of the device's own windows (the menu bar with its buttons and status fields, the
-// open Game menu, message boxes with each icon), written to the build folder for looking at,
-// with the pixels that show their structure checked.
+// Screenshots of the menu bar, the open Game menu and message boxes with each icon, written to
+// the build folder for looking at, with the pixels that show their structure checked.
 #include "tests/shell/menubar_fixture.h"
 
 namespace {

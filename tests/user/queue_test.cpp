@@ -1,6 +1,5 @@
-// The message queue: sent messages run at once (also nested), posted ones wait, WM_PAINT and
-// WM_TIMER come only when nothing else is queued, WM_QUIT ends GetMessageW, keys become
-// characters and accelerators commands.
+// The message queue: sends run at once (also nested), posts wait, WM_PAINT and WM_TIMER come
+// when nothing else is queued, WM_QUIT ends GetMessageW, keys become characters and commands.
 #include "tests/user/wm_test.h"
 
 namespace {

@@ -1,6 +1,5 @@
-// Test helpers for the window manager: a backend that drives the device step by step at its
-// idle points, a logging window class, and message sequences compared with expected tables
-// (paint messages filtered out, differences printed side by side).
+// Window manager test helpers: a backend run step by step at idle points, a logging window
+// class, and message sequences compared with expected tables, printed side by side.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -90,7 +90,7 @@ TEST(FontMatchTest, DialogFacesMapToTheMetricCompatibleFamilies) {
         {u"MS Sans Serif", FW_NORMAL, "Liberation Sans"},
         {u"Tahoma", FW_NORMAL, "Liberation Sans"},
         {u"tahoma", FW_BOLD, "Liberation Sans"},
-        {u"System", FW_NORMAL, "Liberation Sans"},
+        {u"System", FW_NORMAL, "Liberation Sans Narrow"},
         {u"", FW_NORMAL, "Liberation Sans"},
     };
     for (const Case& c : cases) {
@@ -109,9 +109,11 @@ TEST(FontMatchTest, DialogFacesMapToTheMetricCompatibleFamilies) {
 TEST_F(TextTest, EightPointFontsHaveAThirteenPixelCell) {
     for (std::u16string_view face : {u"Times New Roman", u"MS Sans Serif", u"System"}) {
         UseFont(face, -11);
-        EXPECT_EQ(metrics_.tmHeight, 13) << std::string(face.begin(), face.end());
+        // The narrow bold face of "System" is one pixel taller than the others.
+        EXPECT_EQ(metrics_.tmHeight, face == u"System" ? 14 : 13)
+            << std::string(face.begin(), face.end());
         EXPECT_EQ(metrics_.tmAscent + metrics_.tmDescent, metrics_.tmHeight);
-        EXPECT_EQ(metrics_.tmInternalLeading, 2);
+        EXPECT_EQ(metrics_.tmInternalLeading, metrics_.tmHeight - 11);
         EXPECT_GT(metrics_.tmAveCharWidth, 3);
         EXPECT_GE(metrics_.tmMaxCharWidth, metrics_.tmAveCharWidth);
     }
@@ -122,10 +124,11 @@ TEST_F(TextTest, EightPointFontsHaveAThirteenPixelCell) {
     EXPECT_GT(metrics_.tmHeight, 24);
 }
 
-TEST_F(TextTest, SystemAndStockFontsAreTheUiFont) {
+TEST_F(TextTest, SystemIsTheNarrowBoldFaceAndTheStockFontTheUiFont) {
     int regular = Width(u"Best Times");
     UseFont(u"System", -11);
-    EXPECT_GT(Width(u"Best Times"), regular);  // bold
+    EXPECT_NE(Width(u"Best Times"), regular);
+    EXPECT_GE(metrics_.tmAveCharWidth, 3);
     SelectObject(dc_, GetStockObject(SYSTEM_FONT));
     EXPECT_EQ(Width(u"Best Times"), regular);
     HDC memory = CreateCompatibleDC(nullptr);

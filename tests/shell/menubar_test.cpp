@@ -114,6 +114,30 @@ TEST_F(MenuBarTest, AutoSizeButtonsGrowWithTheirText) {
     EXPECT_FALSE(SendMessageW(bar_, TB_SETBUTTONINFO, 4242, reinterpret_cast<LPARAM>(&info)));
 }
 
+TEST_F(MenuBarTest, ButtonInfoReadsBackAndCheckButtonsToggle) {
+    static const TBBUTTON toggle[] = {{0, 777, TBSTATE_ENABLED, TBSTYLE_CHECK, 0, -1}};
+    SendMessageW(bar_, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(toggle));
+    WCHAR text[4];
+    TBBUTTONINFOW info{};
+    info.cbSize = sizeof info;
+    info.dwMask = TBIF_TEXT | TBIF_IMAGE | TBIF_STATE;
+    info.pszText = text;
+    info.cchText = 4;
+    EXPECT_EQ(SendMessageW(bar_, TB_GETBUTTONINFOW, 40048, reinterpret_cast<LPARAM>(&info)), 5);
+    EXPECT_EQ(std::u16string(text), u"000");  // cut to the buffer
+    EXPECT_EQ(info.iImage, 1);
+    EXPECT_EQ(info.fsState, TBSTATE_ENABLED | TBSTATE_CHECKED);
+    EXPECT_EQ(SendMessageW(bar_, TB_GETBUTTONINFOW, 4242, reinterpret_cast<LPARAM>(&info)), -1);
+
+    ce::user::DumpEntry added = BarEntries().back();
+    ASSERT_EQ(added.id, 777);
+    EXPECT_FALSE(added.checked);
+    backend_.Tap((added.rect.left + added.rect.right) / 2, 307);
+    RunSteps(backend_);
+    EXPECT_TRUE(BarEntries().back().checked);
+    EXPECT_EQ(CommandsTo(Log(), "main"), (std::vector<WPARAM>{777}));
+}
+
 TEST_F(MenuBarTest, TappingAButtonSendsItsCommandToTheParent) {
     std::vector<Logged> log;
     backend_.Then([] { Press(u"new game"); });

@@ -1,0 +1,513 @@
+// The best-time name dialog and the High Scores dialog on the real program: the place message,
+// the name as stored, the table shifted and written, the tabs with their star, the resets with
+// their questions, and the won-game percentages.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "scenarios/game_fixture.h"
+
+namespace ce::test {
+namespace {
+
+// Indices into TableRecords: per skill the Large table, then the Small one.
+enum TableIndex { EASY_LARGE, EASY_SMALL, NORMAL_LARGE, NORMAL_SMALL, HARD_LARGE, HARD_SMALL };
+
+// A settings file one byte pair longer than the record: only a store rewrites it as exactly
+// 2128 bytes, so an untouched file shows that nothing was stored.
+std::vector<uint8_t> PaddedSettingsBytes(const sHSTable& record) {
+    std::vector<uint8_t> bytes = SettingsBytes(record);
+    bytes.push_back(0x5a);
+    bytes.push_back(0xa5);
+    return bytes;
+}
+
+// Place `place` (0 to 2) of a table: a name and a time in seconds, or a free place for time 0.
+void SetPlace(sHSTuple& table, int place, const char16_t* name, int seconds) {
+    std::memset(table.Name[place], 0, sizeof(table.Name[place]));
+    std::memset(table.Time[place], 0, sizeof(table.Time[place]));
+    if (seconds == 0) {
+        return;
+    }
+    lstrcpyW(table.Name[place], name);
+    char digits[8];
+    std::snprintf(digits, sizeof(digits), "%4d", seconds);
+    for (int i = 0; digits[i] != 0; ++i) {
+        table.Time[place][i] = static_cast<char16_t>(digits[i]);
+    }
+}
+
+void ClearNamesAndTimes(sHSTuple& table) {
+    for (int place = 0; place < 3; ++place) {
+        SetPlace(table, place, u"", 0);
+    }
+}
+
+// The text of the entry with that class and id in a dump, "?" if it is absent.
+std::string EntryText(const std::vector<std::string>& dump, const std::string& className, int id) {
+    std::string line = EntryLine(dump, className, id);
+    size_t open = line.find('"');
+    if (open == std::string::npos) {
+        return "?";
+    }
+    std::string text;
+    for (size_t i = open + 1; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+            ++i;
+        }
+        text += line[i];
+    }
+    return text;
+}
+
+// True when the entry's line carries the flag ("hidden", "checked", ...) after its rectangle.
+bool HasFlag(const std::vector<std::string>& dump, const std::string& className, int id,
+             const std::string& flag) {
+    std::string line = EntryLine(dump, className, id);
+    size_t close = line.rfind('"');
+    return close != std::string::npos &&
+           (line + " ").find(" " + flag + " ", close) != std::string::npos;
+}
+
+// The dump line of the top-level dialog window, "" when no dialog is open.
+std::string DialogLine(const std::vector<std::string>& dump) {
+    for (const std::string& line : dump) {
+        if (line.rfind("Dialog ", 0) == 0) {
+            return line;
+        }
+    }
+    return "";
+}
+
+bool HasInputPanel(const std::vector<std::string>& dump) {
+    for (const std::string& line : dump) {
+        if (line.rfind("InputPanel ", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The label of the selected tab ("    Normal    "), "" when none is.
+std::string SelectedTab(const std::vector<std::string>& dump) {
+    for (const std::string& line : dump) {
+        size_t open = line.find('"');
+        if (line.find("TabItem id=") != std::string::npos &&
+            (line + " ").find(" selected ", line.rfind('"')) != std::string::npos) {
+            return line.substr(open + 1, line.find('"', open + 1) - open - 1);
+        }
+    }
+    return "";
+}
+
+// ---- The name dialog after a won game ------------------------------------------------------
+
+class BestTimeScenario : public ::testing::Test {
+protected:
+    void SetUp() override { scenario_.SetRandom(KnownRandomValues(11)); }
+
+    // The winning sequence of the known Small deal, read off the first screen once.
+    const std::vector<Move>& Win() {
+        static std::optional<std::vector<Move>> win;
+        if (!win) {
+            Scenario probe;
+            probe.SetRandom(KnownRandomValues(11));
+            probe.WriteDeviceFile("Windows/pellisan.cfg", SettingsBytes(SettingsRecord(0, 1)));
+            RunResult run = probe.Run("shot start.png\n");
+            EXPECT_EQ(run.exitCode, 0) << run.standardError;
+            BoardReader reader;
+            win = FindWinningSequence(
+                BoardFromShot(reader, ReadPng(probe.Folder() / "start.png"), geometry_));
+        }
+        EXPECT_TRUE(win) << "no winning sequence found for the known deal";
+        static const std::vector<Move> none;
+        return win ? *win : none;
+    }
+
+    // Plays the known deal to its end with the last pair taken at `seconds`, and OKs the
+    // winner's message; `after` runs from there.
+    RunResult WinAt(int seconds, const std::string& after) {
+        const std::vector<Move>& moves = Win();
+        if (moves.empty()) {
+            return {};
+        }
+        std::vector<Move> allButLast(moves.begin(), moves.end() - 1);
+        return scenario_.Run(PlayMoves(geometry_, allButLast) + "wait " +
+                             std::to_string(seconds * 1000) + "\n" +
+                             PlayMoves(geometry_, {moves.back()}) + "press OK\n" + after);
+    }
+
+    std::vector<uint8_t> StoredFile() {
+        return scenario_.DeviceFile("Windows/pellisan.cfg").value_or(std::vector<uint8_t>{});
+    }
+
+    Scenario scenario_;
+    BoardGeometry geometry_ = BoardGeometry::Small();
+};
+
+struct PlaceCase {
+    const char* what;
+    int stored[3];        // seconds of places 1 to 3, 0 for a free place
+    int finish;           // seconds on the clock at the last pair
+    const char* typed;    // the name typed into the name box
+    const char* message;  // the place message
+    int place;            // 0 to 2, where the new time lands
+};
+
+TEST_F(BestTimeScenario, ANewBestTimeTakesItsPlaceAndTheNameAsTyped) {
+    const PlaceCase cases[] = {
+        {"second of two",
+         {30, 100, 0},
+         57,
+         "Abcdefghijklmnopqrst",
+         "  57 is the 2nd Fastest Time!",
+         1},
+        {"equal to the second", {50, 100, 200}, 100, "", " 100 is the 3rd Fastest Time!", 2},
+        {"before all three", {50, 100, 200}, 49, "Ann", "  49 is the Fastest Time!", 0},
+        {"four digits, all places free", {0, 0, 0}, 1234, "Bo", "1234 is the Fastest Time!", 0},
+    };
+    const char16_t* storedNames[3] = {u"First", u"Second", u"Third"};
+    for (const PlaceCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        sHSTable record = SettingsRecord(0, 1);
+        for (int place = 0; place < 3; ++place) {
+            SetPlace(record.TableRecords[NORMAL_SMALL], place, storedNames[place],
+                     test.stored[place]);
+        }
+        record.TableRecords[NORMAL_SMALL].GamesWon = 4;
+        record.TableRecords[NORMAL_SMALL].GamesLost = 5;
+        scenario_.WriteDeviceFile("Windows/pellisan.cfg", PaddedSettingsBytes(record));
+
+        // The clock is left five seconds inside the name dialog: the time stored is still the
+        // one shown.
+        RunResult run = WinAt(test.finish, std::string("dump\ntype ") + test.typed +
+                                               "\nwait 5000\ndump\npress ok\ndump\n"
+                                               "wait 3000\ndump\npress ok\nwait 2000\ndump\n");
+        ASSERT_EQ(run.exitCode, 0) << run.standardError;
+        ASSERT_EQ(run.Events("msgbox ").size(), 1u) << "only the winner's message";
+
+        std::vector<std::string> named = run.Dump(0);
+        EXPECT_EQ(DialogLine(named).rfind("Dialog id=0 \"High Score\" ", 0), 0u)
+            << DialogLine(named);
+        EXPECT_EQ(EntryText(named, "Static", 1039), test.message);
+        EXPECT_TRUE(HasFlag(named, "Edit", 1037, "focused"));
+        EXPECT_TRUE(HasInputPanel(named)) << "the input panel is up for typing";
+        EXPECT_EQ(EntryText(named, "NavBar", 0), "High Score");
+
+        std::vector<std::string> typed = run.Dump(1);
+        EXPECT_EQ(EntryText(typed, "Edit", 1037), test.typed) << "the box itself takes it all";
+        char expectedClock[8];
+        std::snprintf(expectedClock, sizeof(expectedClock), "%04d  ", test.finish);
+        EXPECT_EQ(ButtonText(typed, 40048), expectedClock) << "the clock stands still";
+
+        // The name dialog's OK brings up High Scores on the table just played.
+        std::vector<std::string> scores = run.Dump(2);
+        EXPECT_EQ(DialogLine(scores).rfind("Dialog id=0 \"Best Times\" ", 0), 0u)
+            << DialogLine(scores);
+        EXPECT_FALSE(HasInputPanel(scores)) << "the input panel went down with the name dialog";
+        EXPECT_EQ(SelectedTab(scores), "    Normal    ");
+        EXPECT_EQ(EntryText(scores, "Button", 1042), "Small*");
+
+        // What the file holds: the table shifted, the name cut to 13 characters, the won game
+        // counted, everything else as it was.
+        sHSTable expected = record;
+        sHSTuple& table = expected.TableRecords[NORMAL_SMALL];
+        for (int k = 2; k > test.place; --k) {
+            std::memcpy(table.Name[k], table.Name[k - 1], sizeof(table.Name[k]));
+            std::memcpy(table.Time[k], table.Time[k - 1], sizeof(table.Time[k]));
+        }
+        std::u16string name(test.typed, test.typed + std::min<size_t>(13, strlen(test.typed)));
+        SetPlace(table, test.place, name.c_str(), test.finish);
+        if (name.empty()) {
+            std::memset(table.Name[test.place], 0, sizeof(table.Name[test.place]));
+        }
+        table.GamesWon = 5;
+        std::vector<uint8_t> file = StoredFile();
+        ASSERT_EQ(file.size(), 2128u);
+        EXPECT_EQ(file, SettingsBytes(expected));
+
+        // The High Scores page shows the new table, and stands still too.
+        std::vector<std::string> standing = run.Dump(3);
+        for (int place = 0; place < 3; ++place) {
+            std::string time;
+            for (const char16_t* unit = table.Time[place]; *unit != 0; ++unit) {
+                time += static_cast<char>(*unit);
+            }
+            EXPECT_EQ(EntryText(standing, "Static", 1027 + place), time) << "place " << place;
+        }
+        EXPECT_EQ(EntryText(standing, "Static", 1024 + test.place),
+                  name.size() ? std::string(name.begin(), name.end()) : "");
+        EXPECT_EQ(ButtonText(standing, 40048), expectedClock);
+
+        // Then the next deal, with the clock counting from zero.
+        std::vector<std::string> next = run.Dump(4);
+        EXPECT_EQ(DialogLine(next), "");
+        EXPECT_EQ(ButtonText(next, 40048), "0002  ");
+        EXPECT_EQ(ButtonText(next, 1099), "072  ");
+    }
+}
+
+TEST_F(BestTimeScenario, ATimeThatBeatsNoStoredOneOpensNoDialogAndWritesNothing) {
+    sHSTable record = SettingsRecord(0, 1);
+    SetPlace(record.TableRecords[NORMAL_SMALL], 0, u"First", 50);
+    SetPlace(record.TableRecords[NORMAL_SMALL], 1, u"Second", 100);
+    SetPlace(record.TableRecords[NORMAL_SMALL], 2, u"Third", 200);
+    scenario_.WriteDeviceFile("Windows/pellisan.cfg", PaddedSettingsBytes(record));
+    RunResult run = WinAt(200, "dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(run.Events("msgbox ").size(), 1u);
+    EXPECT_EQ(DialogLine(run.Dump(0)), "");
+    EXPECT_EQ(ButtonText(run.Dump(0), 1099), "072  ") << "the next board is dealt";
+    EXPECT_EQ(StoredFile(), PaddedSettingsBytes(record));
+}
+
+// ---- The High Scores dialog ----------------------------------------------------------------
+
+// The centre of each tab, as "tap X Y" script lines, read once off the dialog's dump: the
+// Hard tab's statistics headings show the words "Easy" and "Normal" too, so `press` can't
+// name the tabs there.
+const std::vector<std::string>& TabTaps() {
+    static std::vector<std::string> taps;
+    if (taps.empty()) {
+        Scenario probe;
+        RunResult run = probe.Run("press High Scores...\ndump\n");
+        for (int tab = 0; tab < 3; ++tab) {
+            std::string line = EntryLine(run.Dump(0), "TabItem", tab);
+            int x = 0, y = 0, w = 0, h = 0;
+            size_t close = line.find('"', line.find('"') + 1);
+            if (close == std::string::npos ||
+                std::sscanf(line.c_str() + close + 1, " %d,%d,%d,%d", &x, &y, &w, &h) != 4) {
+                ADD_FAILURE() << "no tab " << tab << " in the dump";
+            }
+            taps.push_back("tap " + std::to_string(x + w / 2) + " " + std::to_string(y + h / 2) +
+                           "\n");
+        }
+    }
+    return taps;
+}
+
+class HighScoresScenario : public ::testing::Test {
+protected:
+    // Every table holds three names and times of its own and some games.
+    static sHSTable Record(int layout, int skill) {
+        sHSTable record = SettingsRecord(layout, skill);
+        const char16_t* names[6][3] = {{u"Ada", u"Ben", u"Cal"}, {u"Dee", u"Eve", u"Fay"},
+                                       {u"Gus", u"Hal", u"Ivy"}, {u"Jon", u"Kim", u"Lou"},
+                                       {u"Max", u"Ned", u"Oda"}, {u"Pam", u"Quin", u"Roy"}};
+        for (int index = 0; index < 6; ++index) {
+            for (int place = 0; place < 3; ++place) {
+                SetPlace(record.TableRecords[index], place, names[index][place],
+                         100 * (index + 1) + 10 * place + 1);
+            }
+        }
+        // 1 of 3 won in (Easy, Small), 2 of 3 in (Normal, Small), none played in (Easy, Large),
+        // all won in (Normal, Large), none won in (Hard, Large); (Hard, Small) is never shown.
+        const int counters[6][2] = {{0, 0}, {1, 2}, {1, 0}, {2, 1}, {0, 3}, {7, 7}};
+        for (int index = 0; index < 6; ++index) {
+            record.TableRecords[index].GamesWon = counters[index][0];
+            record.TableRecords[index].GamesLost = counters[index][1];
+        }
+        return record;
+    }
+
+    // Opens High Scores two seconds into the game, over a settings file that shows whether it
+    // was stored, and runs `script` there.
+    RunResult Open(const sHSTable& record, const std::string& script) {
+        scenario_.WriteDeviceFile("Windows/pellisan.cfg", PaddedSettingsBytes(record));
+        return scenario_.Run("wait 2000\npress High Scores...\n" + script);
+    }
+
+    std::vector<uint8_t> StoredFile() {
+        return scenario_.DeviceFile("Windows/pellisan.cfg").value_or(std::vector<uint8_t>{});
+    }
+
+    Scenario scenario_;
+};
+
+// The names and times a page shows in its two tables, for comparison with a record's.
+std::vector<std::string> ShownTables(const std::vector<std::string>& dump) {
+    std::vector<std::string> shown;
+    for (int id = 1024; id <= 1035; ++id) {
+        shown.push_back(EntryText(dump, "Static", id));
+    }
+    return shown;
+}
+
+std::vector<std::string> TablesOfSkill(const sHSTable& record, int skill) {
+    auto text = [](const char16_t* units) {
+        return std::string(units, units + std::char_traits<char16_t>::length(units));
+    };
+    const sHSTuple& small = record.TableRecords[2 * skill + 1];
+    const sHSTuple& large = record.TableRecords[2 * skill];
+    std::vector<std::string> shown;
+    for (const sHSTuple* table : {&small, &large}) {
+        for (int place = 0; place < 3; ++place) {
+            shown.push_back(text(table->Name[place]));
+        }
+        for (int place = 0; place < 3; ++place) {
+            shown.push_back(text(table->Time[place]));
+        }
+    }
+    return shown;
+}
+
+struct OpeningCase {
+    int layout;
+    int skill;
+};
+
+TEST_F(HighScoresScenario, OpensOnTheCurrentSkillWithTheStarOnItsTable) {
+    const OpeningCase cases[] = {{1, 1}, {0, 0}, {0, 1}, {1, 2}};
+    const char* tabs[3] = {"     Easy     ", "    Normal    ", "     Hard     "};
+    for (const OpeningCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << "layout " << test.layout << " skill " << test.skill);
+        sHSTable record = Record(test.layout, test.skill);
+        RunResult run = Open(record, "dump\n" + TabTaps()[0] + "dump\n" + TabTaps()[1] + "dump\n" +
+                                         TabTaps()[2] + "dump\n");
+        ASSERT_EQ(run.exitCode, 0) << run.standardError;
+        EXPECT_EQ(SelectedTab(run.Dump(0)), tabs[test.skill]);
+        // Dump 1 + s shows tab s, dump 0 the tab of the current skill.
+        std::vector<std::string> opened = run.Dump(0);
+        EXPECT_EQ(ShownTables(opened), ShownTables(run.Dump(1 + test.skill)));
+        for (int tab = 0; tab < 3; ++tab) {
+            SCOPED_TRACE(tabs[tab]);
+            std::vector<std::string> page = run.Dump(1 + tab);
+            EXPECT_EQ(SelectedTab(page), tabs[tab]);
+            bool starred = tab == test.skill;
+            EXPECT_EQ(EntryText(page, "Button", 1090),
+                      starred && test.layout == 1 ? "Large*" : "Large");
+            if (tab < 2) {
+                EXPECT_EQ(EntryText(page, "Button", 1042),
+                          starred && test.layout == 0 ? "Small*" : "Small");
+                EXPECT_FALSE(HasFlag(page, "Button", 1042, "hidden"));
+                EXPECT_TRUE(HasFlag(page, "Button", 1066, "hidden"));
+                EXPECT_EQ(ShownTables(page), TablesOfSkill(record, tab));
+            } else {
+                EXPECT_TRUE(HasFlag(page, "Button", 1042, "hidden"));
+                EXPECT_FALSE(HasFlag(page, "Button", 1066, "hidden"));
+                std::vector<std::string> large = ShownTables(page);
+                std::vector<std::string> expected = TablesOfSkill(record, 2);
+                EXPECT_EQ(std::vector<std::string>(large.begin() + 6, large.end()),
+                          std::vector<std::string>(expected.begin() + 6, expected.end()));
+                for (int id = 1024; id <= 1029; ++id) {
+                    EXPECT_TRUE(HasFlag(page, "Static", id, "hidden")) << id;
+                }
+            }
+            // The two "Reset" boxes stay on every tab.
+            EXPECT_FALSE(HasFlag(page, "Button", 1017, "hidden"));
+            EXPECT_FALSE(HasFlag(page, "Button", 1018, "hidden"));
+        }
+    }
+}
+
+TEST_F(HighScoresScenario, TheResetTicksBelongToTheirTab) {
+    sHSTable record = Record(0, 0);
+    RunResult run = Open(record, "press #1017\n" + TabTaps()[1] + "dump\npress #1018\n" +
+                                     TabTaps()[0] + "dump\n" + TabTaps()[1] +
+                                     "dump\npress #1018\npress ok\npress Yes\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    // Normal starts unticked; Easy gets its upper tick back; Normal its lower one.
+    EXPECT_FALSE(HasFlag(run.Dump(0), "Button", 1017, "checked"));
+    EXPECT_FALSE(HasFlag(run.Dump(0), "Button", 1018, "checked"));
+    EXPECT_TRUE(HasFlag(run.Dump(1), "Button", 1017, "checked"));
+    EXPECT_FALSE(HasFlag(run.Dump(1), "Button", 1018, "checked"));
+    EXPECT_FALSE(HasFlag(run.Dump(2), "Button", 1017, "checked"));
+    EXPECT_TRUE(HasFlag(run.Dump(2), "Button", 1018, "checked"));
+    EXPECT_EQ(run.Events("msgbox "),
+              std::vector<std::string>{"msgbox \"Confirm\" \"Reset Selected High Scores?\" 0x24"});
+    EXPECT_EQ(run.Events("msgbox-result "), std::vector<std::string>{"msgbox-result 6"});
+    EXPECT_EQ(DialogLine(run.Dump(3)), "") << "the dialog closed";
+    // The lower tick of Normal was taken back before OK: only (Easy, Large) is cleared.
+    sHSTable expected = record;
+    ClearNamesAndTimes(expected.TableRecords[EASY_LARGE]);
+    EXPECT_EQ(StoredFile(), SettingsBytes(expected));
+}
+
+TEST_F(HighScoresScenario, ResetAllGreysTheResetBoxesAndClearsEveryNameAndTime) {
+    sHSTable record = Record(1, 1);
+    RunResult run = Open(record,
+                         "press #1018\npress Reset All High Scores\npress #1017\ndump\n"
+                         "press #1021\ndump\npress #1021\npress ok\ndump\npress Yes\n");
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    std::vector<std::string> greyed = run.Dump(0);
+    EXPECT_TRUE(HasFlag(greyed, "Button", 1021, "checked"));
+    EXPECT_TRUE(HasFlag(greyed, "Button", 1017, "disabled"));
+    EXPECT_TRUE(HasFlag(greyed, "Button", 1018, "disabled"));
+    EXPECT_TRUE(HasFlag(greyed, "Button", 1018, "checked")) << "the tick stays";
+    EXPECT_FALSE(HasFlag(greyed, "Button", 1017, "checked")) << "a greyed box takes no tick";
+    std::vector<std::string> freed = run.Dump(1);
+    EXPECT_FALSE(HasFlag(freed, "Button", 1017, "disabled"));
+    EXPECT_FALSE(HasFlag(freed, "Button", 1018, "disabled"));
+    EXPECT_TRUE(HasFlag(freed, "Button", 1018, "checked"));
+    EXPECT_NE(EntryLine(run.Dump(2), "MessageBox", 0), "");
+    EXPECT_EQ(run.Events("msgbox "),
+              std::vector<std::string>{"msgbox \"Confirm\" \"Reset All High Scores?\" 0x24"});
+    sHSTable expected = record;
+    for (sHSTuple& table : expected.TableRecords) {
+        ClearNamesAndTimes(table);
+    }
+    EXPECT_EQ(StoredFile(), SettingsBytes(expected)) << "every name and time, no counter";
+}
+
+TEST_F(HighScoresScenario, TheHardTabsLowerResetClearsEveryCounter) {
+    sHSTable record = Record(1, 1);
+    RunResult run = Open(record, TabTaps()[2] + "press #1018\npress ok\npress Yes\n" +
+                                     "press High Scores...\n" + TabTaps()[2] + "dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(run.Events("msgbox "),
+              std::vector<std::string>{"msgbox \"Confirm\" \"Reset Selected High Scores?\" 0x24"});
+    sHSTable expected = record;
+    for (sHSTuple& table : expected.TableRecords) {
+        table.GamesWon = 0;
+        table.GamesLost = 0;
+    }
+    // The same tick stands for the hidden (Hard, Small) table's names and times.
+    ClearNamesAndTimes(expected.TableRecords[HARD_SMALL]);
+    EXPECT_EQ(StoredFile(), SettingsBytes(expected));
+    std::vector<std::string> reopened = run.Dump(0);
+    EXPECT_EQ(EntryText(reopened, "Static", 1072), std::string(27, ' '));
+    EXPECT_EQ(EntryText(reopened, "Static", 1073), std::string(36, ' '));
+    EXPECT_EQ(EntryText(reopened, "Static", 1030), "Max");
+}
+
+TEST_F(HighScoresScenario, NoChangesNothing) {
+    sHSTable record = Record(1, 1);
+    RunResult run =
+        Open(record, "press #1017\npress ok\npress No\ndump\npress High Scores...\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(run.Events("msgbox-result "), std::vector<std::string>{"msgbox-result 7"});
+    EXPECT_EQ(DialogLine(run.Dump(0)), "");
+    EXPECT_EQ(StoredFile(), PaddedSettingsBytes(record));
+    std::vector<std::string> reopened = run.Dump(1);
+    EXPECT_EQ(ShownTables(reopened), TablesOfSkill(record, 1));
+    EXPECT_FALSE(HasFlag(reopened, "Button", 1017, "checked")) << "the ticks are forgotten";
+}
+
+TEST_F(HighScoresScenario, OkWithNothingTickedClosesAtOnceAndTheClockStandsStillMeanwhile) {
+    sHSTable record = Record(1, 1);
+    RunResult run = Open(
+        record, "press #1017\npress #1017\n" + TabTaps()[0] +
+                    "press #1018\npress #1018\nwait 3000\ndump\npress ok\ndump\nwait 1000\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_TRUE(run.Events("msgbox").empty());
+    EXPECT_EQ(ButtonText(run.Dump(0), 40048), "0002  ");
+    EXPECT_EQ(DialogLine(run.Dump(1)), "");
+    EXPECT_NE(EntryLine(run.Dump(1), "PELLISAN", 0).find(" active"), std::string::npos);
+    EXPECT_EQ(ButtonText(run.Dump(2), 40048), "0003  ");
+    EXPECT_EQ(StoredFile(), PaddedSettingsBytes(record));
+}
+
+TEST_F(HighScoresScenario, TheHardTabShowsTheShareOfWonGames) {
+    RunResult run = Open(Record(1, 2), "dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    std::vector<std::string> page = run.Dump(0);
+    // Small: Easy 1 of 3, Normal 2 of 3. Large: Easy none played, Normal all won, Hard none.
+    EXPECT_EQ(EntryText(page, "Static", 1072), "  33%       66%      ");
+    EXPECT_EQ(EntryText(page, "Static", 1073), "               100%       0%");
+    EXPECT_FALSE(HasFlag(page, "Static", 1072, "hidden"));
+    EXPECT_FALSE(HasFlag(page, "Static", 1073, "hidden"));
+    EXPECT_EQ(EntryText(page, "Button", 1066), "Board Completion %");
+}
+
+}  // namespace
+}  // namespace ce::test

@@ -51,12 +51,12 @@ HWND DialogWithOk() {
 
 HFONT TitleFont() {
     static HFONT font = [] {
-        LOGFONTW spec{};
-        spec.lfHeight = -12;
-        spec.lfWeight = FW_BOLD;
+        LOGFONTW request{};
+        request.lfHeight = -12;
+        request.lfWeight = FW_BOLD;
         std::u16string_view face = u"Tahoma";
-        std::copy(face.begin(), face.end(), spec.lfFaceName);
-        return CreateFontIndirectW(&spec);
+        std::copy(face.begin(), face.end(), request.lfFaceName);
+        return CreateFontIndirectW(&request);
     }();
     return font;
 }

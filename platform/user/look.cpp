@@ -13,12 +13,12 @@ HFONT UiFont() {
 
 HFONT BoldUiFont() {
     static HFONT font = [] {
-        LOGFONTW spec{};
-        spec.lfHeight = -11;
-        spec.lfWeight = FW_BOLD;
+        LOGFONTW request{};
+        request.lfHeight = -11;
+        request.lfWeight = FW_BOLD;
         std::u16string_view face = u"Tahoma";
-        std::copy(face.begin(), face.end(), spec.lfFaceName);
-        return CreateFontIndirectW(&spec);
+        std::copy(face.begin(), face.end(), request.lfFaceName);
+        return CreateFontIndirectW(&request);
     }();
     return font;
 }

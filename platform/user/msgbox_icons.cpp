@@ -53,12 +53,12 @@ void DrawShape(HDC dc, int x, int y, const Shape& inside, COLORREF fill, COLORRE
 
 void DrawGlyph(HDC dc, int x, int y, const char16_t* glyph, COLORREF colour, int top) {
     static HFONT font = [] {
-        LOGFONTW spec{};
-        spec.lfHeight = -22;
-        spec.lfWeight = FW_BOLD;
+        LOGFONTW request{};
+        request.lfHeight = -22;
+        request.lfWeight = FW_BOLD;
         const std::u16string_view face = u"Tahoma";
-        std::copy(face.begin(), face.end(), spec.lfFaceName);
-        return CreateFontIndirectW(&spec);
+        std::copy(face.begin(), face.end(), request.lfFaceName);
+        return CreateFontIndirectW(&request);
     }();
     HGDIOBJ previous = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);

@@ -1,0 +1,183 @@
+// Shared pieces of the option dialog and sound scenarios.
+#include "scenarios/options_fixture.h"
+
+#include <cstring>
+#include <sstream>
+
+namespace ce::test {
+
+bool DumpLine::Has(const std::string& flag) const {
+    for (const std::string& own : flags) {
+        if (own == flag) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string DumpLine::CentreTap() const {
+    return "tap " + std::to_string(x + width / 2) + " " + std::to_string(y + height / 2) + "\n";
+}
+
+// Reads a quoted string at `at` (on its opening quote) and moves past its closing quote.
+static std::string ReadQuoted(const std::string& line, size_t& at) {
+    std::string text;
+    for (++at; at < line.size() && line[at] != '"'; ++at) {
+        if (line[at] == '\\' && at + 1 < line.size()) {
+            ++at;
+            text += line[at] == 'n' ? '\n' : line[at];
+        } else {
+            text += line[at];
+        }
+    }
+    ++at;
+    return text;
+}
+
+static DumpLine ParseLine(const std::string& line) {
+    DumpLine entry;
+    size_t at = line.find_first_not_of(' ');
+    entry.indent = static_cast<int>(at / 2);
+    size_t space = line.find(' ', at);
+    entry.className = line.substr(at, space - at);
+    at = space + 1;
+    if (line.compare(at, 3, "id=") == 0) {
+        size_t end = line.find(' ', at);
+        entry.id = std::stoi(line.substr(at + 3, end - at - 3));
+        at = end + 1;
+    }
+    if (at < line.size() && line[at] == '"') {
+        entry.text = ReadQuoted(line, at);
+    }
+    std::istringstream rest(line.substr(std::min(at, line.size())));
+    char comma = 0;
+    rest >> entry.x >> comma >> entry.y >> comma >> entry.width >> comma >> entry.height;
+    for (std::string word; rest >> word;) {
+        if (word.rfind("image=", 0) == 0) {
+            entry.image = std::stoi(word.substr(6));
+        } else if (word.rfind("tip=", 0) == 0) {
+            // A tip may hold spaces: skip to its closing quote.
+            while (word.size() < 6 || word.back() != '"') {
+                std::string more;
+                if (!(rest >> more)) {
+                    break;
+                }
+                word += " " + more;
+            }
+        } else {
+            entry.flags.push_back(word);
+        }
+    }
+    return entry;
+}
+
+std::vector<DumpLine> ParseDump(const std::vector<std::string>& dump) {
+    std::vector<DumpLine> lines;
+    for (const std::string& line : dump) {
+        if (line.find_first_not_of(' ') != std::string::npos) {
+            lines.push_back(ParseLine(line));
+        }
+    }
+    return lines;
+}
+
+std::optional<DumpLine> FindLine(const std::vector<DumpLine>& lines, const std::string& className,
+                                 int id) {
+    for (const DumpLine& line : lines) {
+        if (line.className == className && line.id == id) {
+            return line;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string NavBarTitle(const std::vector<DumpLine>& lines) {
+    std::optional<DumpLine> bar = FindLine(lines, "NavBar", 0);
+    return bar ? bar->text : "?";
+}
+
+std::vector<DumpLine> TreeItems(const std::vector<DumpLine>& lines) {
+    std::vector<DumpLine> items;
+    bool inside = false;
+    for (const DumpLine& line : lines) {
+        if (line.className == "SysTreeView32") {
+            if (inside) {
+                break;
+            }
+            inside = true;
+        } else if (inside && line.className == "TreeItem") {
+            items.push_back(line);
+        } else if (inside) {
+            break;
+        }
+    }
+    return items;
+}
+
+std::optional<DumpLine> TreeItem(const std::vector<DumpLine>& lines, const std::string& name) {
+    for (const DumpLine& item : TreeItems(lines)) {
+        if (item.text == name) {
+            return item;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> TreeNames(const std::vector<DumpLine>& lines, int depth) {
+    std::vector<std::string> names;
+    for (const DumpLine& item : TreeItems(lines)) {
+        if (item.id == depth) {
+            names.push_back(item.text);
+        }
+    }
+    return names;
+}
+
+sHSTable StoredRecord(const Scenario& scenario) {
+    sHSTable record;
+    std::memset(&record, 0, sizeof(record));
+    std::optional<std::vector<uint8_t>> bytes = scenario.DeviceFile("Windows/pellisan.cfg");
+    EXPECT_TRUE(bytes) << "no settings file";
+    if (bytes) {
+        EXPECT_EQ(bytes->size(), sizeof(record));
+        std::memcpy(&record, bytes->data(), std::min(bytes->size(), sizeof(record)));
+    }
+    return record;
+}
+
+void StoreRecord(Scenario& scenario, const sHSTable& record) {
+    scenario.WriteDeviceFile("Windows/pellisan.cfg", SettingsBytes(record));
+}
+
+std::string PathText(const WCHAR* path) {
+    std::string text;
+    for (int i = 0; i < 128 && path[i] != 0; ++i) {
+        text += static_cast<char>(path[i]);
+    }
+    return text;
+}
+
+void SetPath(sHSTable& record, int event, const std::string& path) {
+    WCHAR* field = record.Sounds[event].Path;
+    std::memset(field, 0, sizeof(record.Sounds[event].Path));
+    for (size_t i = 0; i < path.size() && i < 127; ++i) {
+        field[i] = static_cast<WCHAR>(path[i]);
+    }
+}
+
+std::string SoundLine(const std::string& path, const std::string& outcome) {
+    std::string escaped;
+    for (char c : path) {
+        if (c == '\\' || c == '"') {
+            escaped += '\\';
+        }
+        escaped += c;
+    }
+    return "sound \"" + escaped + "\" " + outcome;
+}
+
+std::string DefaultPath(int event) {
+    return PathText(DefaultSoundArray[event]);
+}
+
+}  // namespace ce::test

@@ -35,3 +35,14 @@ contact-sheet: deps
 
 clean:
 	rm -rf build
+
+# The Debian package build/deb/pellisan-zidide_<version>_<arch>.deb: the game built for /usr
+# and packed by CPack, which needs dpkg-shlibdeps to work out the package's dependencies.
+.PHONY: deb
+deb: deps
+	@command -v dpkg-shlibdeps >/dev/null || \
+	    { echo "make deb needs dpkg-shlibdeps: install the package dpkg-dev"; exit 1; }
+	cmake -S . -B build/deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+	    -DCE_BUILD_TESTS=OFF -DCE_BUILD_BENCHMARKS=OFF >/dev/null
+	cmake --build build/deb -j $(JOBS)
+	cd build/deb && cpack -G DEB

@@ -1,6 +1,8 @@
 // Fuzzes the headless device's script parser with any text: besides crashes and undefined
 // behaviour, line numbers must rise within the text, and every valid command written back in
 // the script language must parse to the same command.
+#include "host/headless/script.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +11,6 @@
 #include <type_traits>
 #include <variant>
 #include <vector>
-
-#include "host/headless/script.h"
 
 namespace script = ce::host::script;
 
@@ -50,9 +50,8 @@ std::string Utf8(const std::u16string& text) {
 
 std::string KeyName(const script::KeyStroke& stroke) {
     std::string name = std::string(stroke.control ? "ctrl+" : "") + (stroke.shift ? "shift+" : "");
-    static constexpr std::string_view kNames[] = {"enter", "tab",   "escape", "backspace",
-                                                  "delete", "space", "left",   "right",
-                                                  "up",     "down"};
+    static constexpr std::string_view kNames[] = {"enter", "tab",  "escape", "backspace", "delete",
+                                                  "space", "left", "right",  "up",        "down"};
     for (std::string_view candidate : kNames) {
         if (script::ParseKeyName(candidate)->virtualKey == stroke.virtualKey) {
             return name + std::string(candidate);

@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev \
 fonts-liberation fonts-liberation2 fonts-dejavu-core libgtest-dev googletest libbenchmark-dev clang-format \
-xvfb xauth"
+xvfb xauth libx11-dev libxtst-dev"
 
 missing=""
 for package in $PACKAGES; do

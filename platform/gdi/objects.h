@@ -14,7 +14,7 @@
 
 namespace ce::gdi {
 
-struct FontInstance;  // fonts.h
+class FontInstance;  // fonts.h
 
 struct BitmapObject {
     Surface surface;

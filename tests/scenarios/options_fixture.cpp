@@ -149,6 +149,36 @@ void StoreRecord(Scenario& scenario, const sHSTable& record) {
     scenario.WriteDeviceFile("Windows/pellisan.cfg", SettingsBytes(record));
 }
 
+::testing::AssertionResult SameRecord(const sHSTable& actual, const sHSTable& expected) {
+    std::vector<uint8_t> a = SettingsBytes(actual);
+    std::vector<uint8_t> b = SettingsBytes(expected);
+    std::ostringstream differences;
+    int count = 0;
+    for (size_t offset = 0; offset < a.size(); ++offset) {
+        if (a[offset] != b[offset] && count++ < 8) {
+            differences << " offset " << offset << ": " << int{a[offset]} << " instead of "
+                        << int{b[offset]} << ";";
+        }
+    }
+    if (count == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << count << " bytes differ:" << differences.str();
+}
+
+sHSTable WithCleanPaths(sHSTable record) {
+    for (sSoundEntry& entry : record.Sounds) {
+        bool ended = false;
+        for (WCHAR& unit : entry.Path) {
+            ended = ended || unit == 0;
+            if (ended) {
+                unit = 0;
+            }
+        }
+    }
+    return record;
+}
+
 std::string PathText(const WCHAR* path) {
     std::string text;
     for (int i = 0; i < 128 && path[i] != 0; ++i) {
@@ -165,6 +195,23 @@ void SetPath(sHSTable& record, int event, const std::string& path) {
     }
 }
 
+::testing::AssertionResult SameLines(const std::vector<std::string>& actual,
+                                     const std::vector<std::string>& expected) {
+    size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) {
+        ++at;
+    }
+    if (at == actual.size() && at == expected.size()) {
+        return ::testing::AssertionSuccess();
+    }
+    auto lineAt = [](const std::vector<std::string>& lines, size_t n) {
+        return n < lines.size() ? lines[n] : std::string("(nothing)");
+    };
+    return ::testing::AssertionFailure()
+           << actual.size() << " lines instead of " << expected.size() << "; line " << at
+           << " is\n  " << lineAt(actual, at) << "\ninstead of\n  " << lineAt(expected, at);
+}
+
 std::string SoundLine(const std::string& path, const std::string& outcome) {
     std::string escaped;
     for (char c : path) {
@@ -174,6 +221,33 @@ std::string SoundLine(const std::string& path, const std::string& outcome) {
         escaped += c;
     }
     return "sound \"" + escaped + "\" " + outcome;
+}
+
+std::vector<uint8_t> TinyWav() {
+    constexpr uint32_t rate = 8000;
+    constexpr uint32_t samples = rate / 10;
+    std::vector<uint8_t> wav;
+    auto text = [&](const char* four) { wav.insert(wav.end(), four, four + 4); };
+    auto number = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            wav.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        }
+    };
+    text("RIFF");
+    number(36 + samples, 4);
+    text("WAVE");
+    text("fmt ");
+    number(16, 4);
+    number(1, 2);  // PCM
+    number(1, 2);  // mono
+    number(rate, 4);
+    number(rate, 4);  // bytes a second
+    number(1, 2);     // block
+    number(8, 2);     // bits a sample
+    text("data");
+    number(samples, 4);
+    wav.insert(wav.end(), samples, 0x80);
+    return wav;
 }
 
 std::string DefaultPath(int event) {

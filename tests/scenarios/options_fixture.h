@@ -40,12 +40,22 @@ std::vector<std::string> TreeNames(const std::vector<DumpLine>& lines, int depth
 // or not 2128 bytes long.
 sHSTable StoredRecord(const Scenario& scenario);
 void StoreRecord(Scenario& scenario, const sHSTable& record);
+// Equal byte for byte; otherwise names the first few offsets that differ.
+::testing::AssertionResult SameRecord(const sHSTable& actual, const sHSTable& expected);
+// The record with every path's units behind its terminator zeroed: a stored path keeps what
+// stood behind a longer earlier one, and nothing reads it.
+sHSTable WithCleanPaths(sHSTable record);
 // A path field as 8-bit text (the paths used here are plain ASCII).
 std::string PathText(const WCHAR* path);
 void SetPath(sHSTable& record, int event, const std::string& path);
 
+// Equal line for line; otherwise shows where the two first part.
+::testing::AssertionResult SameLines(const std::vector<std::string>& actual,
+                                     const std::vector<std::string>& expected);
 // The trace line of a PlaySoundW call: `sound "PATH" played` with PATH escaped.
 std::string SoundLine(const std::string& path, const std::string& outcome = "played");
+// A WAV file the device can play: a tenth of a second of silence, 8-bit mono.
+std::vector<uint8_t> TinyWav();
 // The default path of an event, as 8-bit text.
 std::string DefaultPath(int event);
 

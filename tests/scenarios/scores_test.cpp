@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
+#include "scenarios/dialog_dump.h"
 #include "scenarios/game_fixture.h"
 
 namespace ce::test {
@@ -83,98 +85,46 @@ void ClearNamesAndTimes(sHSTuple& table) {
     }
 }
 
-// The text of the entry with that class and id in a dump, "?" if it is absent.
-std::string EntryText(const std::vector<std::string>& dump, const std::string& className, int id) {
-    std::string line = EntryLine(dump, className, id);
-    size_t open = line.find('"');
-    if (open == std::string::npos) {
-        return "?";
-    }
-    std::string text;
-    for (size_t i = open + 1; i < line.size() && line[i] != '"'; ++i) {
-        if (line[i] == '\\' && i + 1 < line.size()) {
-            ++i;
-        }
-        text += line[i];
-    }
-    return text;
-}
-
-// True when the entry's line carries the flag ("hidden", "checked", ...) after its rectangle.
-bool HasFlag(const std::vector<std::string>& dump, const std::string& className, int id,
-             const std::string& flag) {
-    std::string line = EntryLine(dump, className, id);
-    size_t close = line.rfind('"');
-    return close != std::string::npos &&
-           (line + " ").find(" " + flag + " ", close) != std::string::npos;
-}
-
-// The dump line of the top-level dialog window, "" when no dialog is open.
-std::string DialogLine(const std::vector<std::string>& dump) {
-    for (const std::string& line : dump) {
-        if (line.rfind("Dialog ", 0) == 0) {
-            return line;
-        }
-    }
-    return "";
-}
-
-bool HasInputPanel(const std::vector<std::string>& dump) {
-    for (const std::string& line : dump) {
-        if (line.rfind("InputPanel ", 0) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The label of the selected tab ("    Normal    "), "" when none is.
-std::string SelectedTab(const std::vector<std::string>& dump) {
-    for (const std::string& line : dump) {
-        size_t open = line.find('"');
-        if (line.find("TabItem id=") != std::string::npos &&
-            (line + " ").find(" selected ", line.rfind('"')) != std::string::npos) {
-            return line.substr(open + 1, line.find('"', open + 1) - open - 1);
-        }
-    }
-    return "";
-}
-
 // ---- The name dialog after a won game ------------------------------------------------------
 
 class BestTimeScenario : public ::testing::Test {
 protected:
     void SetUp() override { scenario_.SetRandom(KnownRandomValues(11)); }
 
-    // The winning sequence of the known Small deal, read off the first screen once.
-    const std::vector<Move>& Win() {
-        static std::optional<std::vector<Move>> win;
+    // The winning sequence of the known deal of a layout (Normal skill), read off the first
+    // screen once.
+    static const std::vector<Move>& Win(int layout) {
+        static std::optional<std::vector<Move>> wins[2];
+        std::optional<std::vector<Move>>& win = wins[layout];
         if (!win) {
             Scenario probe;
             probe.SetRandom(KnownRandomValues(11));
-            probe.WriteDeviceFile("Windows/pellisan.cfg", SettingsBytes(SettingsRecord(0, 1)));
+            probe.WriteDeviceFile("Windows/pellisan.cfg", SettingsBytes(SettingsRecord(layout, 1)));
             RunResult run = probe.Run("shot start.png\n");
             EXPECT_EQ(run.exitCode, 0) << run.standardError;
             BoardReader reader;
-            win = FindWinningSequence(
-                BoardFromShot(reader, ReadPng(probe.Folder() / "start.png"), geometry_));
+            win = FindWinningSequence(BoardFromShot(reader, ReadPng(probe.Folder() / "start.png"),
+                                                    Geometry(layout)))
+                      .value_or(std::vector<Move>{});
         }
-        EXPECT_TRUE(win) << "no winning sequence found for the known deal";
-        static const std::vector<Move> none;
-        return win ? *win : none;
+        EXPECT_FALSE(win->empty()) << "no winning sequence found for the known deal";
+        return *win;
+    }
+    static BoardGeometry Geometry(int layout) {
+        return layout == 0 ? BoardGeometry::Small() : BoardGeometry::Large();
     }
 
-    // Plays the known deal to its end with the last pair taken at `seconds`, and OKs the
-    // winner's message; `after` runs from there.
-    RunResult WinAt(int seconds, const std::string& after) {
-        const std::vector<Move>& moves = Win();
+    // Plays the known deal of the layout to its end with the last pair taken at `seconds`,
+    // and OKs the winner's message; `after` runs from there.
+    RunResult WinAt(int seconds, const std::string& after, int layout = 0) {
+        const std::vector<Move>& moves = Win(layout);
         if (moves.empty()) {
             return {};
         }
         std::vector<Move> allButLast(moves.begin(), moves.end() - 1);
-        return scenario_.Run(PlayMoves(geometry_, allButLast) + "wait " +
+        return scenario_.Run(PlayMoves(Geometry(layout), allButLast) + "wait " +
                              std::to_string(seconds * 1000) + "\n" +
-                             PlayMoves(geometry_, {moves.back()}) + "press OK\n" + after);
+                             PlayMoves(Geometry(layout), {moves.back()}) + "press OK\n" + after);
     }
 
     std::vector<uint8_t> StoredFile() {
@@ -182,7 +132,6 @@ protected:
     }
 
     Scenario scenario_;
-    BoardGeometry geometry_ = BoardGeometry::Small();
 };
 
 struct PlaceCase {
@@ -233,7 +182,7 @@ TEST_F(BestTimeScenario, ANewBestTimeTakesItsPlaceAndTheNameAsTyped) {
             << DialogLine(named);
         EXPECT_EQ(EntryText(named, "Static", 1039), test.message);
         EXPECT_TRUE(HasFlag(named, "Edit", 1037, "focused"));
-        EXPECT_TRUE(HasInputPanel(named)) << "the input panel is up for typing";
+        EXPECT_TRUE(!TopLevel(named, "InputPanel").empty()) << "the input panel is up for typing";
         EXPECT_EQ(EntryText(named, "NavBar", 0), "High Score");
 
         std::vector<std::string> typed = run.Dump(1);
@@ -246,7 +195,8 @@ TEST_F(BestTimeScenario, ANewBestTimeTakesItsPlaceAndTheNameAsTyped) {
         std::vector<std::string> scores = run.Dump(2);
         EXPECT_EQ(DialogLine(scores).rfind("Dialog id=0 \"Best Times\" ", 0), 0u)
             << DialogLine(scores);
-        EXPECT_FALSE(HasInputPanel(scores)) << "the input panel went down with the name dialog";
+        EXPECT_FALSE(!TopLevel(scores, "InputPanel").empty())
+            << "the input panel went down with the name dialog";
         EXPECT_EQ(SelectedTab(scores), "    Normal    ");
         EXPECT_EQ(EntryText(scores, "Button", 1042), "Small*");
 
@@ -284,6 +234,7 @@ TEST_F(BestTimeScenario, ANewBestTimeTakesItsPlaceAndTheNameAsTyped) {
         // Then the next deal, with the clock counting from zero.
         std::vector<std::string> next = run.Dump(4);
         EXPECT_EQ(DialogLine(next), "");
+        EXPECT_NE(EntryLine(next, "PELLISAN", 0).find(" active"), std::string::npos);
         EXPECT_EQ(ButtonText(next, 40048), "0002  ");
         EXPECT_EQ(ButtonText(next, 1099), "072  ");
     }
@@ -303,6 +254,29 @@ TEST_F(BestTimeScenario, ATimeThatBeatsNoStoredOneOpensNoDialogAndWritesNothing)
     EXPECT_TRUE(StoredFile() == PaddedSettingsBytes(record)) << "the file was stored";
 }
 
+TEST_F(BestTimeScenario, AStoreThatFailsIsReportedAndHighScoresShowsTheTimeAllTheSame) {
+    // A read-only file can't be opened for writing at start-up either: the game runs on the
+    // defaults (Large, Normal, no best times) and every store fails.
+    std::vector<uint8_t> original = PaddedSettingsBytes(SettingsRecord(0, 1));
+    scenario_.WriteDeviceFile("Windows/pellisan.cfg", original);
+    std::filesystem::permissions(scenario_.DeviceRoot() / "Windows/pellisan.cfg",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    RunResult run = WinAt(75, "type Vera\npress ok\ndump\npress OK\ndump\n", 1);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    std::vector<std::string> boxes = run.Events("msgbox ");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], "msgbox \"ERROR\" \"FileCreateError\" 0x10");
+    EXPECT_EQ(TopLevel(run.Dump(0), "MessageBox").size(), 1u);
+    std::vector<std::string> scores = run.Dump(1);
+    EXPECT_EQ(DialogLine(scores).rfind("Dialog id=0 \"Best Times\" ", 0), 0u);
+    EXPECT_EQ(EntryText(scores, "Button", 1090), "Large*");
+    EXPECT_EQ(EntryText(scores, "Static", 1030), "Vera");
+    EXPECT_EQ(EntryText(scores, "Static", 1033), "  75");
+    EXPECT_TRUE(StoredFile() == original);
+}
+
 // ---- The High Scores dialog ----------------------------------------------------------------
 
 // The centre of each tab, as "tap X Y" script lines, read once off the dialog's dump: the
@@ -314,15 +288,12 @@ const std::vector<std::string>& TabTaps() {
         Scenario probe;
         RunResult run = probe.Run("press High Scores...\ndump\n");
         for (int tab = 0; tab < 3; ++tab) {
-            std::string line = EntryLine(run.Dump(0), "TabItem", tab);
-            int x = 0, y = 0, w = 0, h = 0;
-            size_t close = line.find('"', line.find('"') + 1);
-            if (close == std::string::npos ||
-                std::sscanf(line.c_str() + close + 1, " %d,%d,%d,%d", &x, &y, &w, &h) != 4) {
+            EntryRect rect = RectOf(EntryLine(run.Dump(0), "TabItem", tab));
+            if (rect.w == 0) {
                 ADD_FAILURE() << "no tab " << tab << " in the dump";
             }
-            taps.push_back("tap " + std::to_string(x + w / 2) + " " + std::to_string(y + h / 2) +
-                           "\n");
+            taps.push_back("tap " + std::to_string(rect.x + rect.w / 2) + " " +
+                           std::to_string(rect.y + rect.h / 2) + "\n");
         }
     }
     return taps;
@@ -352,11 +323,14 @@ protected:
         return record;
     }
 
-    // Opens High Scores two seconds into the game, over a settings file that shows whether it
-    // was stored, and runs `script` there.
-    RunResult Open(const sHSTable& record, const std::string& script) {
+    // Opens High Scores two seconds into the game (by the time box unless `opener` says
+    // otherwise), over a settings file that shows whether it was stored, and runs `script`.
+    RunResult Open(const sHSTable& record, const std::string& opener, const std::string& script) {
         scenario_.WriteDeviceFile("Windows/pellisan.cfg", PaddedSettingsBytes(record));
-        return scenario_.Run("wait 2000\npress High Scores...\n" + script);
+        return scenario_.Run("wait 2000\n" + opener + script);
+    }
+    RunResult Open(const sHSTable& record, const std::string& script) {
+        return Open(record, "press High Scores...\n", script);
     }
 
     std::vector<uint8_t> StoredFile() {
@@ -396,21 +370,31 @@ std::vector<std::string> TablesOfSkill(const sHSTable& record, int skill) {
 struct OpeningCase {
     int layout;
     int skill;
+    const char* opener;  // the script lines that open the dialog
+    int openTab;         // the tab it opens on
 };
 
 TEST_F(HighScoresScenario, OpensOnTheCurrentSkillWithTheStarOnItsTable) {
-    const OpeningCase cases[] = {{1, 1}, {0, 0}, {0, 1}, {1, 2}};
+    const char* timeBox = "press High Scores...\n";
+    const char* menuItem = "press Game\npress High Scores...\n";
+    // A skill outside 0 to 2 (a damaged file) shows the Easy tab without a star.
+    const OpeningCase cases[] = {{1, 1, timeBox, 1},
+                                 {0, 0, timeBox, 0},
+                                 {0, 1, menuItem, 1},
+                                 {1, 2, timeBox, 2},
+                                 {1, 7, timeBox, 0}};
     const char* tabs[3] = {"     Easy     ", "    Normal    ", "     Hard     "};
     for (const OpeningCase& test : cases) {
         SCOPED_TRACE(testing::Message() << "layout " << test.layout << " skill " << test.skill);
         sHSTable record = Record(test.layout, test.skill);
-        RunResult run = Open(record, "dump\n" + TabTaps()[0] + "dump\n" + TabTaps()[1] + "dump\n" +
-                                         TabTaps()[2] + "dump\n");
+        RunResult run = Open(
+            record, test.opener,
+            "dump\n" + TabTaps()[0] + "dump\n" + TabTaps()[1] + "dump\n" + TabTaps()[2] + "dump\n");
         ASSERT_EQ(run.exitCode, 0) << run.standardError;
-        EXPECT_EQ(SelectedTab(run.Dump(0)), tabs[test.skill]);
-        // Dump 1 + s shows tab s, dump 0 the tab of the current skill.
+        EXPECT_EQ(SelectedTab(run.Dump(0)), tabs[test.openTab]);
+        // Dump 1 + t shows tab t, dump 0 the tab it opened on.
         std::vector<std::string> opened = run.Dump(0);
-        EXPECT_EQ(ShownTables(opened), ShownTables(run.Dump(1 + test.skill)));
+        EXPECT_EQ(ShownTables(opened), ShownTables(run.Dump(1 + test.openTab)));
         for (int tab = 0; tab < 3; ++tab) {
             SCOPED_TRACE(tabs[tab]);
             std::vector<std::string> page = run.Dump(1 + tab);
@@ -537,6 +521,24 @@ TEST_F(HighScoresScenario, OkWithNothingTickedClosesAtOnceAndTheClockStandsStill
     EXPECT_NE(EntryLine(run.Dump(1), "PELLISAN", 0).find(" active"), std::string::npos);
     EXPECT_EQ(ButtonText(run.Dump(2), 40048), "0003  ");
     EXPECT_TRUE(StoredFile() == PaddedSettingsBytes(record)) << "the file was stored";
+}
+
+TEST_F(HighScoresScenario, AResetThatCannotBeStoredIsReportedAndTheDialogCloses) {
+    scenario_.WriteDeviceFile("Windows/pellisan.cfg", PaddedSettingsBytes(Record(1, 1)));
+    std::filesystem::permissions(scenario_.DeviceRoot() / "Windows/pellisan.cfg",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    RunResult run = scenario_.Run(
+        "press High Scores...\npress #1021\npress ok\npress Yes\ndump\npress OK\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(run.Events("msgbox "),
+              (std::vector<std::string>{"msgbox \"Confirm\" \"Reset All High Scores?\" 0x24",
+                                        "msgbox \"ERROR\" \"FileCreateError\" 0x10"}));
+    // The error box belongs to the dialog, which closes once it is answered.
+    EXPECT_NE(DialogLine(run.Dump(0)).find(" disabled"), std::string::npos);
+    EXPECT_EQ(DialogLine(run.Dump(1)), "");
+    EXPECT_TRUE(StoredFile() == PaddedSettingsBytes(Record(1, 1)));
 }
 
 TEST_F(HighScoresScenario, TheHardTabShowsTheShareOfWonGames) {

@@ -159,7 +159,6 @@ void SdlBackend::Draw() {
 void SdlBackend::Raise() {
     if (shown_) {
         SDL_RestoreWindow(window_);
-        SDL_RaiseWindow(window_);
     }
 }
 
@@ -235,9 +234,6 @@ bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
             user::DeliverHostFocus(false);
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
-            if (shown_) {
-                Draw();
-            }
             return false;
         default:
             return false;

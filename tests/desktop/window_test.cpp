@@ -1,0 +1,222 @@
+// The desktop window under Xvfb, driven as a player would: it opens titled and scaled and
+// shows the device screen, clicks select and remove tiles, Ctrl+Q and the close button end the
+// program, F12 saves the screen, and a second start brings the first window forward.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "desktop/desktop_fixture.h"
+#include "support/solver.h"
+
+namespace ce::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCellWidth = 17;
+constexpr int kCellHeight = 22;
+
+// The pixels of one cell of the Large layout, row by row.
+std::vector<uint32_t> CellPixels(const Image& screen, int col, int row) {
+    BoardGeometry large = BoardGeometry::Large();
+    std::vector<uint32_t> pixels;
+    for (int y = large.CellY(row); y < large.CellY(row) + kCellHeight; ++y) {
+        for (int x = large.CellX(col); x < large.CellX(col) + kCellWidth; ++x) {
+            pixels.push_back(screen.At(x, y));
+        }
+    }
+    return pixels;
+}
+
+std::vector<uint32_t> Inverted(std::vector<uint32_t> pixels) {
+    for (uint32_t& pixel : pixels) {
+        pixel = ~pixel & 0x00FFFFFF;
+    }
+    return pixels;
+}
+
+// Where two screens differ, for a failure message.
+std::string Difference(const Image& shown, const Image& expected) {
+    if (shown.width != expected.width || shown.height != expected.height) {
+        return "sizes differ";
+    }
+    int count = 0;
+    int left = shown.width, top = shown.height, right = -1, bottom = -1;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            if (shown.At(x, y) != expected.At(x, y)) {
+                ++count;
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return std::to_string(count) + " pixels differ, within " + std::to_string(left) + "," +
+           std::to_string(top) + " to " + std::to_string(right) + "," + std::to_string(bottom);
+}
+
+struct ScaleCase {
+    const char* name;
+    std::vector<std::string> options;
+    int scale;
+};
+
+class DesktopScale : public DesktopTest, public testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(DesktopScale, TheWindowOpensTitledAtItsScaleAndShowsTheDeviceScreen) {
+    // The same deal run headless is the screen the window must show, pixel for pixel.
+    RunResult reference = scenario_.Run("shot headless.png\n");
+    ASSERT_EQ(reference.exitCode, 0) << reference.standardError;
+    Image expected = ReadPng(Folder() / "headless.png");
+    ASSERT_EQ(expected.width, 240);
+
+    const int scale = GetParam().scale;
+    std::unique_ptr<PellisanProcess> program = Start(GetParam().options);
+    std::optional<XWindowId> window = WaitForWindow(*program);
+    ASSERT_TRUE(window) << program->StandardError();
+    EXPECT_EQ(x_->Title(*window), kTitle);
+    std::optional<WindowPlace> place = x_->Place(*window);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->width, 240 * scale);
+    EXPECT_EQ(place->height, 320 * scale);
+
+    std::optional<Image> screen = WaitForBoard(*window, scale);
+    ASSERT_TRUE(screen) << "no board on screen";
+    EXPECT_TRUE(BlocksAreUniform(x_->Capture(*window), scale))
+        << "the screen is not scaled by whole pixels";
+    EXPECT_EQ(screen->pixels, expected.pixels) << Difference(*screen, expected);
+    EXPECT_TRUE(program->Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, DesktopScale,
+                         testing::Values(ScaleCase{"Two", {"--scale", "2"}, 2},
+                                         // A bare 1280x1024 desktop fits 3 times 240x320.
+                                         ScaleCase{"Default", {}, 3}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+class DesktopWindow : public DesktopTest {};
+
+TEST_F(DesktopWindow, AClickSelectsATileItsPartnerRemovesThePairAndCtrlQQuitsWithZero) {
+    const int scale = 2;
+    std::unique_ptr<PellisanProcess> program = Start({"--scale", "2"});
+    std::optional<XWindowId> window = WaitForWindow(*program);
+    ASSERT_TRUE(window) << program->StandardError();
+    std::optional<Image> dealt = WaitForBoard(*window, scale);
+    ASSERT_TRUE(dealt);
+    BoardGeometry large = BoardGeometry::Large();
+    PaperBoard board{large.cols, large.rows, reader_.Faces(*dealt, large)};
+    std::vector<Move> moves = board.ValidMoves();
+    ASSERT_FALSE(moves.empty());
+    const Move move = moves.front();
+
+    ClickCell(*window, scale, move.firstCol, move.firstRow);
+    std::vector<uint32_t> inverted = Inverted(CellPixels(*dealt, move.firstCol, move.firstRow));
+    std::optional<Image> selected = WaitForScreen(*window, scale, [&](const Image& screen) {
+        return CellPixels(screen, move.firstCol, move.firstRow) == inverted;
+    });
+    ASSERT_TRUE(selected) << "the tapped tile was not inverted";
+    EXPECT_EQ(reader_.Faces(*selected, large), board.faces) << "other tiles changed";
+
+    ClickCell(*window, scale, move.secondCol, move.secondRow);
+    std::vector<int> after = board.After(move).faces;
+    std::optional<Image> removed = WaitForScreen(
+        *window, scale, [&](const Image& screen) { return reader_.Faces(screen, large) == after; });
+    ASSERT_TRUE(removed) << "the pair was not removed";
+    EXPECT_TRUE(WaitForTraceEvent("sound \"\\\\Windows\\\\zidide_tilematch.wav\" played"));
+
+    PressKeysIn(*window, {"Control_L", "q"});
+    EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
+    std::vector<std::string> trace = Trace();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(EventOf(trace.back()), "exit 0");
+}
+
+TEST_F(DesktopWindow, ClosingTheWindowEndsTheProgramWithZero) {
+    std::unique_ptr<PellisanProcess> program = Start({"--scale", "1"});
+    std::optional<XWindowId> window = WaitForWindow(*program);
+    ASSERT_TRUE(window) << program->StandardError();
+    ASSERT_TRUE(WaitForBoard(*window, 1));
+    ASSERT_TRUE(x_->TakesDeleteWindow(*window));
+
+    x_->SendDeleteWindow(*window);
+    EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
+    std::vector<std::string> trace = Trace();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(EventOf(trace.back()), "exit 0");
+    EXPECT_TRUE(x_->TopLevelWindows(kTitle).empty());
+}
+
+TEST_F(DesktopWindow, F12SavesTheDeviceScreenIntoTheCurrentFolderAndSaysWhere) {
+    const int scale = 2;
+    std::unique_ptr<PellisanProcess> program = Start({"--scale", "2"});
+    std::optional<XWindowId> window = WaitForWindow(*program);
+    ASSERT_TRUE(window) << program->StandardError();
+    std::optional<Image> screen = WaitForBoard(*window, scale);
+    ASSERT_TRUE(screen);
+
+    // Two saves in the same second go to two files.
+    std::vector<fs::path> saved;
+    const std::regex said("Saved the screen to (.+)");
+    for (int press = 1; press <= 2; ++press) {
+        PressKeysIn(*window, {"F12"});
+        ASSERT_TRUE(WaitUntil([&] {
+            std::string output = program->StandardOutput();
+            saved.clear();
+            for (std::sregex_iterator line(output.begin(), output.end(), said), end; line != end;
+                 ++line) {
+                saved.emplace_back((*line)[1].str());
+            }
+            return static_cast<int>(saved.size()) == press;
+        })) << program->StandardOutput()
+            << program->StandardError();
+    }
+    EXPECT_NE(saved[0], saved[1]);
+    for (const fs::path& path : saved) {
+        EXPECT_EQ(fs::weakly_canonical(path.parent_path()), fs::weakly_canonical(Folder()));
+        EXPECT_EQ(path.extension(), ".png");
+        Image file = ReadPng(path);
+        ASSERT_EQ(file.width, 240) << path;
+        EXPECT_EQ(file.pixels, screen->pixels) << Difference(file, *screen);
+    }
+    EXPECT_TRUE(program->Running());
+}
+
+TEST_F(DesktopWindow, ASecondStartRaisesTheFirstWindowAndExitsWithZero) {
+    const int scale = 2;
+    std::unique_ptr<PellisanProcess> first = Start({"--scale", "2"});
+    std::optional<XWindowId> window = WaitForWindow(*first);
+    ASSERT_TRUE(window) << first->StandardError();
+    std::optional<Image> screen = WaitForBoard(*window, scale);
+    ASSERT_TRUE(screen);
+
+    // Another window over the game's, as if the player had gone to another program.
+    std::optional<WindowPlace> place = x_->Place(*window);
+    ASSERT_TRUE(place);
+    XWindowId cover = x_->CreateCover(place->x, place->y, place->width, place->height, 0x336699);
+    auto above = [&](XWindowId upper, XWindowId lower) {
+        std::vector<XWindowId> stack = x_->TopLevelWindows();
+        auto at = [&](XWindowId id) { return std::find(stack.begin(), stack.end(), id); };
+        return at(upper) != stack.end() && at(lower) != stack.end() && at(upper) > at(lower);
+    };
+    ASSERT_TRUE(above(cover, *window));
+
+    std::unique_ptr<PellisanProcess> second = Start({"--scale", "2"}, {}, "second");
+    EXPECT_EQ(second->WaitForExit(), 0) << second->StandardError();
+    EXPECT_TRUE(WaitUntil([&] { return above(*window, cover); }))
+        << "the first window was not raised";
+    // What the screen shows there is the game again, drawn anew.
+    EXPECT_TRUE(WaitUntil([&] {
+        Image shown =
+            DeviceScreen(x_->CaptureScreen(place->x, place->y, place->width, place->height), scale);
+        return shown.pixels == screen->pixels;
+    })) << "the raised window does not show the game";
+
+    EXPECT_EQ(x_->TopLevelWindows(kTitle), std::vector<XWindowId>{*window});
+    EXPECT_TRUE(first->Running());
+    x_->DestroyWindow(cover);
+}
+
+}  // namespace
+}  // namespace ce::test

@@ -15,6 +15,7 @@ test: deps
 	cmake --preset sanitize >/dev/null
 	$(CMAKE_BUILD) sanitize -j $(JOBS)
 	ctest --preset sanitize
+	$(MAKE) fuzz-short
 
 deps:
 	./scripts/install-deps.sh
@@ -46,3 +47,15 @@ deb: deps
 	    -DCE_BUILD_TESTS=OFF -DCE_BUILD_BENCHMARKS=OFF >/dev/null
 	cmake --build build/deb -j $(JOBS)
 	cd build/deb && cpack -G DEB
+
+# Fuzzing with libFuzzer (the clang build in build/fuzz): each target for FUZZ_SECONDS, from
+# fuzz/corpus/ and what earlier runs found. `fuzz-short` is the brief run of `make test`.
+.PHONY: fuzz fuzz-short
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	$(CMAKE_BUILD) fuzz -j $(JOBS) --target fuzz_settings fuzz_wav fuzz_script
+	./fuzz/run.sh $(FUZZ_SECONDS)
+
+fuzz-short:
+	$(MAKE) fuzz FUZZ_SECONDS=10

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "ce/kernel.h"
 #include "gdi/pixel_art.h"
@@ -77,6 +79,17 @@ std::filesystem::path FreeScreenFileName() {
     return candidate;
 }
 
+// Without a display SDL falls back to drivers that show nothing (offscreen, dummy); those count
+// only when the player asked for them through SDL_VIDEODRIVER.
+bool ShowsOnADesktop() {
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) {
+        return true;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string_view(driver) != "offscreen" &&
+           std::string_view(driver) != "dummy" && std::string_view(driver) != "evdev";
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, InstanceChannel* channel,
@@ -87,6 +100,11 @@ std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, Instance
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display reachable (") + SDL_GetError() +
                 "); use --headless to run without a window";
+        return nullptr;
+    }
+    if (!ShowsOnADesktop()) {
+        error = "no display reachable; use --headless to run without a window";
+        SDL_Quit();
         return nullptr;
     }
     int chosenScale = scale.value_or(DefaultScale());
@@ -159,6 +177,7 @@ void SdlBackend::Draw() {
 void SdlBackend::Raise() {
     if (shown_) {
         SDL_RestoreWindow(window_);
+        SDL_RaiseWindow(window_);
     }
 }
 

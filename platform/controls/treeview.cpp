@@ -1,8 +1,9 @@
 // The tree view (SysTreeView32): items with texts, pictures and has-children marks under a
-// hidden root; expand buttons and dotted connecting lines; selection by pen and arrow keys; a
-// vertical scroll bar of its own when the items do not fit. Expanding and collapsing ask and
-// tell the parent (TVN_ITEMEXPANDINGW, TVN_ITEMEXPANDEDW), so that it can fill a folder while
-// it opens; a double tap the parent leaves alone toggles the item under the pen.
+// hidden root; expand buttons and dotted connecting lines; selection by pen and arrow keys;
+// scroll bars of its own, down when the rows do not fit and across when one is wider than the
+// view. Expanding and collapsing ask and tell the parent (TVN_ITEMEXPANDINGW,
+// TVN_ITEMEXPANDEDW), so that it can fill a folder while it opens; a double tap the parent
+// leaves alone toggles the item under the pen.
 #include <algorithm>
 #include <string>
 #include <unordered_map>
@@ -35,11 +36,15 @@ struct TreeItem {
     LPARAM param = 0;
 };
 
-// Dragging the scroll bar's thumb: where the pen went down and the scroll position then.
+// Dragging a scroll bar's thumb: where along the bar the pen went down, the position then,
+// and the range the thumb travels over.
 struct ThumbDrag {
     bool active = false;
-    int startY = 0;
-    int startScroll = 0;
+    bool vertical = true;
+    int start = 0;
+    int startPosition = 0;
+    int limit = 0;
+    int travel = 0;
 };
 
 struct TreeState {
@@ -48,7 +53,8 @@ struct TreeState {
     std::unordered_map<HTREEITEM, TreeItem> items;
     std::vector<HTREEITEM> roots;
     HTREEITEM caret = nullptr;
-    int scroll = 0;  // rows scrolled out at the top
+    int scroll = 0;        // rows scrolled out at the top
+    int scrollAcross = 0;  // pixels scrolled out at the left
     ThumbDrag drag;
     ULONG_PTR nextHandle = 1;
 };
@@ -146,17 +152,43 @@ int RowOf(const std::vector<HTREEITEM>& rows, HTREEITEM handle) {
     return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
 }
 
+// One scroll bar: rows for the vertical one, pixels for the horizontal one.
+struct ScrollBar {
+    bool shown = false;
+    bool vertical = true;
+    RECT rect{};
+    int position = 0;
+    int limit = 0;  // the furthest position
+    int page = 1;   // what the view shows at once
+    int step = 1;   // what an arrow moves
+};
+
 struct Metrics {
     int itemHeight = 16;
     int imageWidth = 0;
     int imageHeight = 0;
-    RECT view{};  // where rows are drawn: inside the border, left of the scroll bar
+    RECT view{};      // where rows are drawn: inside the border and the scroll bars
+    int originX = 0;  // where the first column starts, scrolled across
     int fullRows = 1;
-    bool scrollBar = false;
-    RECT bar{};
     int rowCount = 0;
+    ScrollBar vertical;
+    ScrollBar horizontal;
 };
 
+// The width of a row from the first column to the end of its label.
+int RowWidth(HWND window, TreeState& state, const Metrics& metrics, HDC dc, HTREEITEM handle) {
+    int picture = state.images ? metrics.imageWidth + kImageGap : 0;
+    return kLeftMargin + LevelOf(window, state, handle) * kIndent + picture +
+           TextWidth(dc, state.items.at(handle).text) + 2 * kLabelPadding;
+}
+
+// The scroll range: at least enough to show the last row at the bottom, and as far as the
+// current position when an item was scrolled to the top beyond that.
+int ScrollLimit(int rowCount, int fullRows, int scroll) {
+    return std::max({0, rowCount - fullRows, scroll});
+}
+
+// Also brings the position across back into range when wide rows went away.
 Metrics Measure(HWND window, TreeState& state, HDC dc) {
     Metrics metrics;
     if (state.images) {
@@ -167,14 +199,47 @@ Metrics Measure(HWND window, TreeState& state, HDC dc) {
     if (Style(window) & WS_BORDER) {
         view = {view.left + 1, view.top + 1, view.right - 1, view.bottom - 1};
     }
-    metrics.fullRows = std::max(1, static_cast<int>((view.bottom - view.top) / metrics.itemHeight));
-    metrics.rowCount = static_cast<int>(VisibleRows(state).size());
-    metrics.scrollBar = metrics.rowCount > metrics.fullRows || state.scroll > 0;
-    if (metrics.scrollBar) {
-        metrics.bar = {view.right - kScrollBarWidth, view.top, view.right, view.bottom};
+    std::vector<HTREEITEM> rows = VisibleRows(state);
+    metrics.rowCount = static_cast<int>(rows.size());
+    int contentWidth = 0;
+    for (HTREEITEM handle : rows) {
+        contentWidth = std::max(contentWidth, RowWidth(window, state, metrics, dc, handle));
+    }
+    // Each bar takes room from the other's direction, so one can bring the other.
+    bool vertical = false;
+    bool horizontal = false;
+    for (int pass = 0; pass < 3; ++pass) {
+        int height = static_cast<int>(view.bottom - view.top) - (horizontal ? kScrollBarWidth : 0);
+        vertical = metrics.rowCount > std::max(1, height / metrics.itemHeight) || state.scroll > 0;
+        int width = static_cast<int>(view.right - view.left) - (vertical ? kScrollBarWidth : 0);
+        horizontal = contentWidth > width;
+    }
+    if (vertical) {
         view.right -= kScrollBarWidth;
     }
+    if (horizontal) {
+        view.bottom -= kScrollBarWidth;
+    }
+    int viewWidth = static_cast<int>(view.right - view.left);
+    metrics.fullRows = std::max(1, static_cast<int>((view.bottom - view.top) / metrics.itemHeight));
+    int acrossLimit = horizontal ? std::max(0, contentWidth - viewWidth) : 0;
+    state.scrollAcross = std::clamp(state.scrollAcross, 0, acrossLimit);
     metrics.view = view;
+    metrics.originX = view.left - state.scrollAcross;
+    metrics.vertical = {vertical,
+                        true,
+                        {view.right, view.top, view.right + kScrollBarWidth, view.bottom},
+                        state.scroll,
+                        ScrollLimit(metrics.rowCount, metrics.fullRows, state.scroll),
+                        metrics.fullRows,
+                        1};
+    metrics.horizontal = {horizontal,
+                          false,
+                          {view.left, view.bottom, view.right, view.bottom + kScrollBarWidth},
+                          state.scrollAcross,
+                          acrossLimit,
+                          viewWidth,
+                          kIndent};
     return metrics;
 }
 
@@ -185,7 +250,7 @@ Metrics MeasureNow(HWND window, TreeState& state) {
 }
 
 int ColumnCentre(const Metrics& metrics, int level) {
-    return metrics.view.left + kLeftMargin + (level - 1) * kIndent + kIndent / 2;
+    return metrics.originX + kLeftMargin + (level - 1) * kIndent + kIndent / 2;
 }
 
 struct RowGeometry {
@@ -201,7 +266,7 @@ RowGeometry Geometry(HWND window, TreeState& state, const Metrics& metrics, HDC 
     int top = metrics.view.top + (rowIndex - state.scroll) * metrics.itemHeight;
     geometry.row = {metrics.view.left, top, metrics.view.right, top + metrics.itemHeight};
     geometry.level = LevelOf(window, state, handle);
-    geometry.contentLeft = metrics.view.left + kLeftMargin + geometry.level * kIndent;
+    geometry.contentLeft = metrics.originX + kLeftMargin + geometry.level * kIndent;
     int labelLeft = geometry.contentLeft;
     if (state.images) {
         labelLeft += metrics.imageWidth + kImageGap;
@@ -211,33 +276,38 @@ RowGeometry Geometry(HWND window, TreeState& state, const Metrics& metrics, HDC 
     return geometry;
 }
 
-// The scroll range: at least enough to show the last row at the bottom, and as far as the
-// current position when an item was scrolled to the top beyond that.
-int ScrollLimit(const Metrics& metrics, int scroll) {
-    return std::max({0, metrics.rowCount - metrics.fullRows, scroll});
-}
-
+// The parts of a scroll bar along its length: the arrow boxes at both ends, the track
+// between them and the thumb on it.
 struct BarGeometry {
-    RECT up{};
-    RECT down{};
-    RECT track{};
-    RECT thumb{};
+    int start = 0;  // where the bar begins along its length
+    int end = 0;
+    int trackStart = 0;
+    int trackEnd = 0;
+    int thumbStart = 0;
+    int thumbEnd = 0;
 };
 
-BarGeometry BarLayout(const Metrics& metrics, int scroll) {
-    BarGeometry bar;
-    const RECT& r = metrics.bar;
-    bar.up = {r.left, r.top, r.right, r.top + kScrollBarWidth};
-    bar.down = {r.left, r.bottom - kScrollBarWidth, r.right, r.bottom};
-    bar.track = {r.left, bar.up.bottom, r.right, bar.down.top};
-    int trackLength = std::max(0, static_cast<int>(bar.track.bottom - bar.track.top));
-    int limit = ScrollLimit(metrics, scroll);
-    int total = limit + metrics.fullRows;
-    int thumbLength = std::clamp(trackLength * metrics.fullRows / std::max(1, total),
+BarGeometry BarLayout(const ScrollBar& bar) {
+    BarGeometry parts;
+    const RECT& r = bar.rect;
+    parts.start = static_cast<int>(bar.vertical ? r.top : r.left);
+    parts.end = static_cast<int>(bar.vertical ? r.bottom : r.right);
+    parts.trackStart = parts.start + kScrollBarWidth;
+    parts.trackEnd = std::max(parts.trackStart, parts.end - kScrollBarWidth);
+    int trackLength = parts.trackEnd - parts.trackStart;
+    int total = bar.limit + bar.page;
+    int thumbLength = std::clamp(trackLength * bar.page / std::max(1, total),
                                  std::min(kMinimumThumb, trackLength), trackLength);
-    int offset = limit > 0 ? (trackLength - thumbLength) * scroll / limit : 0;
-    bar.thumb = {r.left, bar.track.top + offset, r.right, bar.track.top + offset + thumbLength};
-    return bar;
+    int offset = bar.limit > 0 ? (trackLength - thumbLength) * bar.position / bar.limit : 0;
+    parts.thumbStart = parts.trackStart + offset;
+    parts.thumbEnd = parts.thumbStart + thumbLength;
+    return parts;
+}
+
+// A box of a scroll bar from `from` to `to` along its length.
+RECT BarBox(const ScrollBar& bar, int from, int to) {
+    const RECT& r = bar.rect;
+    return bar.vertical ? RECT{r.left, from, r.right, to} : RECT{from, r.top, to, r.bottom};
 }
 
 // ---- Hit testing ---------------------------------------------------------------------------
@@ -310,6 +380,19 @@ void ScrollTo(HWND window, TreeState& state, int target, int limit) {
     int scroll = std::clamp(target, 0, std::max(0, limit));
     if (scroll != state.scroll) {
         state.scroll = scroll;
+        InvalidateRect(window, nullptr, TRUE);
+    }
+}
+
+// Moves the view down (vertical) or across, from 0 to `limit`.
+void ScrollAlong(HWND window, TreeState& state, bool vertical, int target, int limit) {
+    if (vertical) {
+        ScrollTo(window, state, target, limit);
+        return;
+    }
+    int across = std::clamp(target, 0, std::max(0, limit));
+    if (across != state.scrollAcross) {
+        state.scrollAcross = across;
         InvalidateRect(window, nullptr, TRUE);
     }
 }
@@ -736,28 +819,44 @@ void PaintRow(HWND window, TreeState& state, const Metrics& metrics, HDC dc, int
     }
 }
 
-void DrawArrow(HDC dc, const RECT& box, bool up) {
+// A triangle pointing to the start (up, left) or the end (down, right) of a bar.
+void DrawArrow(HDC dc, const RECT& box, bool vertical, bool toStart) {
     int centreX = (box.left + box.right) / 2;
     int centreY = (box.top + box.bottom) / 2;
     for (int step = 0; step < 4; ++step) {
-        int y = up ? centreY - 2 + step : centreY + 1 - step;
-        FillSolid(dc, {centreX - step, y, centreX + step + 1, y + 1}, kTextColour);
+        if (vertical) {
+            int y = toStart ? centreY - 2 + step : centreY + 1 - step;
+            FillSolid(dc, {centreX - step, y, centreX + step + 1, y + 1}, kTextColour);
+        } else {
+            int x = toStart ? centreX - 2 + step : centreX + 1 - step;
+            FillSolid(dc, {x, centreY - step, x + 1, centreY + step + 1}, kTextColour);
+        }
     }
 }
 
-void PaintScrollBar(HDC dc, const Metrics& metrics, int scroll) {
-    BarGeometry bar = BarLayout(metrics, scroll);
-    FillSolid(dc, metrics.bar, kFaceColour);
-    FillSolid(dc, {metrics.bar.left, metrics.bar.top, metrics.bar.left + 1, metrics.bar.bottom},
+// The boxes leave out the bar's first pixel across, where its shadow line runs.
+RECT InnerBox(const ScrollBar& bar, const RECT& box) {
+    return bar.vertical ? RECT{box.left + 1, box.top, box.right, box.bottom}
+                        : RECT{box.left, box.top + 1, box.right, box.bottom};
+}
+
+void PaintScrollBar(HDC dc, const ScrollBar& bar) {
+    BarGeometry parts = BarLayout(bar);
+    const RECT& r = bar.rect;
+    FillSolid(dc, r, kFaceColour);
+    FillSolid(dc,
+              bar.vertical ? RECT{r.left, r.top, r.left + 1, r.bottom}
+                           : RECT{r.left, r.top, r.right, r.top + 1},
               kShadowColour);
-    for (const RECT& box : {bar.up, bar.down}) {
-        RECT inner{box.left + 1, box.top, box.right, box.bottom};
-        FillSolid(dc, inner, kWindowColour);
-        FrameSolid(dc, inner, kShadowColour);
+    RECT back = InnerBox(bar, BarBox(bar, parts.start, parts.trackStart));
+    RECT forward = InnerBox(bar, BarBox(bar, parts.trackEnd, parts.end));
+    for (const RECT& box : {back, forward}) {
+        FillSolid(dc, box, kWindowColour);
+        FrameSolid(dc, box, kShadowColour);
     }
-    DrawArrow(dc, bar.up, true);
-    DrawArrow(dc, bar.down, false);
-    RECT thumb{bar.thumb.left + 1, bar.thumb.top, bar.thumb.right, bar.thumb.bottom};
+    DrawArrow(dc, back, bar.vertical, true);
+    DrawArrow(dc, forward, bar.vertical, false);
+    RECT thumb = InnerBox(bar, BarBox(bar, parts.thumbStart, parts.thumbEnd));
     FillSolid(dc, thumb, kWindowColour);
     FrameSolid(dc, thumb, kShadowColour);
 }
@@ -783,35 +882,55 @@ void OnPaint(HWND window, TreeState& state) {
         PaintRow(window, state, metrics, dc, row, rows[static_cast<size_t>(row)], focused);
     }
     RestoreDC(dc, saved);
-    if (metrics.scrollBar) {
-        PaintScrollBar(dc, metrics, state.scroll);
+    for (const ScrollBar* bar : {&metrics.vertical, &metrics.horizontal}) {
+        if (bar->shown) {
+            PaintScrollBar(dc, *bar);
+        }
+    }
+    if (metrics.vertical.shown && metrics.horizontal.shown) {
+        FillSolid(dc,
+                  {metrics.view.right, metrics.view.bottom, metrics.vertical.rect.right,
+                   metrics.horizontal.rect.bottom},
+                  kFaceColour);
     }
 }
 
 // ---- Pen and keys --------------------------------------------------------------------------
 
-void OnScrollBarPen(HWND window, TreeState& state, const Metrics& metrics, int y) {
-    BarGeometry bar = BarLayout(metrics, state.scroll);
-    int limit = ScrollLimit(metrics, state.scroll);
-    if (y < bar.up.bottom) {
-        ScrollTo(window, state, state.scroll - 1, limit);
-    } else if (y >= bar.down.top) {
-        ScrollTo(window, state, state.scroll + 1, limit);
-    } else if (y < bar.thumb.top) {
-        ScrollTo(window, state, state.scroll - metrics.fullRows, limit);
-    } else if (y >= bar.thumb.bottom) {
-        ScrollTo(window, state, state.scroll + metrics.fullRows, limit);
+// The pen on a scroll bar: the arrows move a step, the track a page, the thumb is dragged.
+void OnScrollBarPen(HWND window, TreeState& state, const ScrollBar& bar, int x, int y) {
+    BarGeometry parts = BarLayout(bar);
+    int along = bar.vertical ? y : x;
+    if (along < parts.trackStart) {
+        ScrollAlong(window, state, bar.vertical, bar.position - bar.step, bar.limit);
+    } else if (along >= parts.trackEnd) {
+        ScrollAlong(window, state, bar.vertical, bar.position + bar.step, bar.limit);
+    } else if (along < parts.thumbStart) {
+        ScrollAlong(window, state, bar.vertical, bar.position - bar.page, bar.limit);
+    } else if (along >= parts.thumbEnd) {
+        ScrollAlong(window, state, bar.vertical, bar.position + bar.page, bar.limit);
     } else {
-        state.drag = {true, y, state.scroll};
+        int travel = (parts.trackEnd - parts.trackStart) - (parts.thumbEnd - parts.thumbStart);
+        state.drag = {true, bar.vertical, along, bar.position, bar.limit, travel};
         SetCapture(window);
     }
 }
 
+// True when the pen landed on a scroll bar, which then took it.
+bool PenOnScrollBar(HWND window, TreeState& state, int x, int y) {
+    Metrics metrics = MeasureNow(window, state);
+    for (const ScrollBar* bar : {&metrics.vertical, &metrics.horizontal}) {
+        if (bar->shown && PointInRect(bar->rect, x, y)) {
+            OnScrollBarPen(window, state, *bar, x, y);
+            return true;
+        }
+    }
+    return false;
+}
+
 void OnPenDown(HWND window, TreeState& state, int x, int y) {
     SetFocus(window);
-    Metrics metrics = MeasureNow(window, state);
-    if (metrics.scrollBar && PointInRect(metrics.bar, x, y)) {
-        OnScrollBarPen(window, state, metrics, y);
+    if (PenOnScrollBar(window, state, x, y)) {
         return;
     }
     Hit hit = HitTest(window, state, x, y);
@@ -822,19 +941,14 @@ void OnPenDown(HWND window, TreeState& state, int x, int y) {
     }
 }
 
-void OnPenMove(HWND window, TreeState& state, int y) {
-    if (!state.drag.active) {
+void OnPenMove(HWND window, TreeState& state, int x, int y) {
+    const ThumbDrag& drag = state.drag;
+    if (!drag.active || drag.travel <= 0) {
         return;
     }
-    Metrics metrics = MeasureNow(window, state);
-    BarGeometry bar = BarLayout(metrics, state.drag.startScroll);
-    int limit = ScrollLimit(metrics, state.drag.startScroll);
-    int travel =
-        static_cast<int>((bar.track.bottom - bar.track.top) - (bar.thumb.bottom - bar.thumb.top));
-    if (travel > 0) {
-        ScrollTo(window, state, state.drag.startScroll + (y - state.drag.startY) * limit / travel,
-                 limit);
-    }
+    int moved = (drag.vertical ? y : x) - drag.start;
+    ScrollAlong(window, state, drag.vertical, drag.startPosition + moved * drag.limit / drag.travel,
+                drag.limit);
 }
 
 void OnPenUp(TreeState& state) {
@@ -847,9 +961,7 @@ void OnPenUp(TreeState& state) {
 // The second tap of a double tap: the parent hears NM_DBLCLK and, when it leaves the tap
 // alone, an item's label or picture toggles the item.
 void OnDoubleTap(HWND window, TreeState& state, int x, int y) {
-    Metrics metrics = MeasureNow(window, state);
-    if (metrics.scrollBar && PointInRect(metrics.bar, x, y)) {
-        OnScrollBarPen(window, state, metrics, y);
+    if (PenOnScrollBar(window, state, x, y)) {
         return;
     }
     Hit hit = HitTest(window, state, x, y);
@@ -937,7 +1049,8 @@ void DescribeLevel(HWND window, TreeState& state, const Metrics& metrics, HDC dc
             RECT label = Geometry(window, state, metrics, dc, row, handle).label;
             entry.rect = {label.left + origin.x, label.top + origin.y, label.right + origin.x,
                           label.bottom + origin.y};
-            entry.hidden = label.bottom <= metrics.view.top || label.top >= metrics.view.bottom;
+            entry.hidden = label.bottom <= metrics.view.top || label.top >= metrics.view.bottom ||
+                           label.right <= metrics.view.left || label.left >= metrics.view.right;
         } else {
             entry.hidden = true;
         }
@@ -984,7 +1097,7 @@ LRESULT CALLBACK TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             OnDoubleTap(window, *state, PenX(lParam), PenY(lParam));
             return 0;
         case WM_MOUSEMOVE:
-            OnPenMove(window, *state, PenY(lParam));
+            OnPenMove(window, *state, PenX(lParam), PenY(lParam));
             return 0;
         case WM_LBUTTONUP:
             OnPenUp(*state);

@@ -322,5 +322,35 @@ TEST_F(TreeTest, ManyItemsGetAScrollBarThatTheArrowsMove) {
     EXPECT_EQ(Next(TVGN_FIRSTVISIBLE), root);
 }
 
+TEST_F(TreeTest, AWideRowGetsAScrollBarAcross) {
+    HTREEITEM root = Insert(TVI_ROOT, u"\\", 1);
+    Insert(root, u"a_very_long_sound_file_name_for_testing_the_view.wav");
+    SendMessageW(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+    RECT tree = ScreenRectOf(tree_);
+    auto labelOf = [&](const char* text) { return Entry(Describe(), text).rect; };
+    const char* wide = "a_very_long_sound_file_name_for_testing_the_view.wav";
+    RECT before = labelOf(wide);
+    ASSERT_GT(before.right, tree.right) << "the label runs past the view";
+    // The bar runs along the bottom, inside the border: its right arrow moves one column.
+    Tap(tree.right - 5, tree.bottom - 5);
+    EXPECT_EQ(labelOf(wide).left, before.left - 19);
+    EXPECT_EQ(labelOf("\\").left, labelOf(wide).left - 19) << "every row moves";
+    // A tap on the track beyond the thumb moves a view's width, no further than the end.
+    for (int tap = 0; tap < 4; ++tap) {
+        Tap(tree.right - 20, tree.bottom - 5);
+    }
+    RECT scrolled = labelOf(wide);
+    EXPECT_EQ(scrolled.right, tree.right - 1) << "the end of the widest row at the view's edge";
+    EXPECT_TRUE(Entry(Describe(), "\\").hidden) << "the root scrolled out at the left";
+    // Hit testing follows the rows.
+    TVHITTESTINFO hit{};
+    hit.pt = {scrolled.right - 3 - tree.left, (scrolled.top + scrolled.bottom) / 2 - tree.top};
+    EXPECT_NE(SendMessageW(tree_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 0);
+    EXPECT_EQ(hit.flags, static_cast<UINT>(TVHT_ONITEMLABEL));
+    // Once the wide row is gone, so are the bar and the offset.
+    SendMessageW(tree_, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(root));
+    EXPECT_EQ(labelOf("\\").left, before.left - 19);
+}
+
 }  // namespace
 }  // namespace controls_test

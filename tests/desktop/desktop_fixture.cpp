@@ -159,6 +159,7 @@ std::unique_ptr<PellisanProcess> DesktopTest::Start(
                                           "--trace",  (Folder() / (label + ".trace")).string()};
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::map<std::string, std::string> changes = {{"DISPLAY", server_->DisplayName()},
+                                                  {"SDL_VIDEODRIVER", "x11"},
                                                   {"SDL_AUDIODRIVER", "dummy"}};
     for (const auto& [name, value] : environment) {
         changes[name] = value;

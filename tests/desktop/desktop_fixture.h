@@ -60,9 +60,9 @@ protected:
     // Skips the test when there is no Xvfb; starts one, connects, and writes the deal.
     void SetUp() override;
 
-    // pellisan on the test's display and device root with the known deal, `options` after
-    // those and a trace into `label`.trace; SDL_AUDIODRIVER is "dummy" unless `environment`
-    // says otherwise.
+    // pellisan on the test's display (SDL's X11 driver) and device root with the known deal,
+    // `options` after those and a trace into `label`.trace; SDL_AUDIODRIVER is "dummy" unless
+    // `environment` says otherwise.
     std::unique_ptr<PellisanProcess> Start(
         const std::vector<std::string>& options = {},
         const std::map<std::string, std::string>& environment = {},

@@ -59,6 +59,9 @@ TEST_F(AboutScenario, TheChainShowsFourPagesWhileTheClockStandsStill) {
         EXPECT_NE(DialogLine(dump).find(" active"), std::string::npos);
         EXPECT_EQ(ButtonText(dump, 40048), "0002  ");
     }
+    EntryRect button = RectOf(EntryLine(run.Dump(2), "Button", 1060));
+    EXPECT_EQ(button.x + button.w / 2, 177);
+    EXPECT_EQ(button.y + button.h / 2, 271);
     EXPECT_EQ(PageShown(run.Dump(4)), 3) << "only OK closes the tips page";
     std::vector<std::string> closed = run.Dump(5);
     EXPECT_EQ(PageShown(closed), -1);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <set>
 
 #include "scenarios/options_fixture.h"
 
@@ -270,6 +270,37 @@ TEST_F(BrowserScenario, AFolderIsListedFromTheFilesEveryTimeItOpens) {
               (std::vector<std::string>{"debug \"Item collapsing\\r\\n\"",
                                         "debug \"Item collapsed\\r\\n\""}));
     EXPECT_EQ(run.Events(kOpened).size(), 3u);
+}
+
+// Each item shows its picture from the browser's strip, 16 by 15 pixels, left of its label:
+// an open folder while expanded, a closed one otherwise, a page with a loudspeaker for a file.
+TEST_F(BrowserScenario, TheItemsShowTheirPictures) {
+    RunResult run = Browse("\\Sounds", "key up\nkey up\nkey up\ndump\nshot tree.png\n");
+    Image strip = LibraryBitmap(103);
+    ASSERT_EQ(strip.width, 80);
+    Image shot = ReadPng(scenario_.Folder() / "tree.png");
+    ASSERT_EQ(shot.width, 240);
+    std::vector<DumpLine> dump = ParseDump(run.Dump(0));
+    std::set<int> pictures;
+    for (const DumpLine& item : TreeItems(dump)) {
+        if (item.Has("hidden")) {
+            continue;
+        }
+        SCOPED_TRACE(item.text);
+        int x = item.x - 3 - 16;
+        int y = item.y + (item.height - 15) / 2;
+        for (int row = 0; row < 15; ++row) {
+            for (int col = 0; col < 16; ++col) {
+                ASSERT_EQ(shot.At(x + col, y + row), strip.At(item.image * 16 + col, row))
+                    << "at " << col << "," << row;
+            }
+        }
+        pictures.insert(item.image);
+    }
+    EXPECT_EQ(pictures, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(TreeItem(dump, "Sounds")->image, 0);
+    EXPECT_EQ(TreeItem(dump, "Empty")->image, 1);
+    EXPECT_EQ(TreeItem(dump, "ring.wav")->image, 2);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "kernel/modules.h"
+
 namespace ce::test {
 
 bool DumpLine::Has(const std::string& flag) const {
@@ -221,6 +223,29 @@ std::string SoundLine(const std::string& path, const std::string& outcome) {
         escaped += c;
     }
     return "sound \"" + escaped + "\" " + outcome;
+}
+
+Image LibraryBitmap(int id) {
+    Image image;
+    HINSTANCE library = LoadLibraryW(u"quenzolar.dll");
+    const auto* data =
+        static_cast<const CeBitmapData*>(ce::kernel::FindResourceData(library, RT_BITMAP, id));
+    if (data == nullptr) {
+        return image;
+    }
+    image.width = data->width;
+    image.height = data->height;
+    for (int i = 0; i < data->width * data->height; ++i) {
+        uint32_t pixel = 0;
+        for (int p = 0; p < data->paletteSize; ++p) {
+            const CePaletteEntry& entry = data->palette[p];
+            if (entry.key == data->pixels[i]) {
+                pixel = (uint32_t{entry.red} << 16) | (uint32_t{entry.green} << 8) | entry.blue;
+            }
+        }
+        image.pixels.push_back(pixel);
+    }
+    return image;
 }
 
 std::vector<uint8_t> TinyWav() {

@@ -54,6 +54,9 @@ void SetPath(sHSTable& record, int event, const std::string& path);
                                      const std::vector<std::string>& expected);
 // The trace line of a PlaySoundW call: `sound "PATH" played` with PATH escaped.
 std::string SoundLine(const std::string& path, const std::string& outcome = "played");
+// A bitmap of the library's resources as it shows on screen; empty when there is none.
+Image LibraryBitmap(int id);
+
 // A WAV file the device can play: a tenth of a second of silence, 8-bit mono.
 std::vector<uint8_t> TinyWav();
 // The default path of an event, as 8-bit text.

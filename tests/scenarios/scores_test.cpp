@@ -79,6 +79,15 @@ void SetPlace(sHSTuple& table, int place, const char16_t* name, int seconds) {
     }
 }
 
+// A name or time as 8-bit text (the texts used here are plain ASCII).
+std::string Narrow(const WCHAR* text) {
+    std::string narrow;
+    for (; *text != 0; ++text) {
+        narrow += static_cast<char>(*text);
+    }
+    return narrow;
+}
+
 void ClearNamesAndTimes(sHSTuple& table) {
     for (int place = 0; place < 3; ++place) {
         SetPlace(table, place, u"", 0);
@@ -89,8 +98,6 @@ void ClearNamesAndTimes(sHSTuple& table) {
 
 class BestTimeScenario : public ::testing::Test {
 protected:
-    void SetUp() override { scenario_.SetRandom(KnownRandomValues(11)); }
-
     // The winning sequence of the known deal of a layout (Normal skill), read off the first
     // screen once.
     static const std::vector<Move>& Win(int layout) {
@@ -98,7 +105,7 @@ protected:
         std::optional<std::vector<Move>>& win = wins[layout];
         if (!win) {
             Scenario probe;
-            probe.SetRandom(KnownRandomValues(11));
+            probe.SetRandom(KnownRandomValues(Seed(layout)));
             probe.WriteDeviceFile("Windows/pellisan.cfg", SettingsBytes(SettingsRecord(layout, 1)));
             RunResult run = probe.Run("shot start.png\n");
             EXPECT_EQ(run.exitCode, 0) << run.standardError;
@@ -110,6 +117,8 @@ protected:
         EXPECT_FALSE(win->empty()) << "no winning sequence found for the known deal";
         return *win;
     }
+    // Seeds whose first deal the solver clears quickly.
+    static uint32_t Seed(int layout) { return layout == 0 ? 11 : 1; }
     static BoardGeometry Geometry(int layout) {
         return layout == 0 ? BoardGeometry::Small() : BoardGeometry::Large();
     }
@@ -122,6 +131,7 @@ protected:
             return {};
         }
         std::vector<Move> allButLast(moves.begin(), moves.end() - 1);
+        scenario_.SetRandom(KnownRandomValues(Seed(layout)));
         return scenario_.Run(PlayMoves(Geometry(layout), allButLast) + "wait " +
                              std::to_string(seconds * 1000) + "\n" +
                              PlayMoves(Geometry(layout), {moves.back()}) + "press OK\n" + after);
@@ -182,7 +192,7 @@ TEST_F(BestTimeScenario, ANewBestTimeTakesItsPlaceAndTheNameAsTyped) {
             << DialogLine(named);
         EXPECT_EQ(EntryText(named, "Static", 1039), test.message);
         EXPECT_TRUE(HasFlag(named, "Edit", 1037, "focused"));
-        EXPECT_TRUE(!TopLevel(named, "InputPanel").empty()) << "the input panel is up for typing";
+        EXPECT_FALSE(TopLevel(named, "InputPanel").empty()) << "the input panel is up for typing";
         EXPECT_EQ(EntryText(named, "NavBar", 0), "High Score");
 
         std::vector<std::string> typed = run.Dump(1);
@@ -195,7 +205,7 @@ TEST_F(BestTimeScenario, ANewBestTimeTakesItsPlaceAndTheNameAsTyped) {
         std::vector<std::string> scores = run.Dump(2);
         EXPECT_EQ(DialogLine(scores).rfind("Dialog id=0 \"Best Times\" ", 0), 0u)
             << DialogLine(scores);
-        EXPECT_FALSE(!TopLevel(scores, "InputPanel").empty())
+        EXPECT_TRUE(TopLevel(scores, "InputPanel").empty())
             << "the input panel went down with the name dialog";
         EXPECT_EQ(SelectedTab(scores), "    Normal    ");
         EXPECT_EQ(EntryText(scores, "Button", 1042), "Small*");
@@ -210,25 +220,15 @@ TEST_F(BestTimeScenario, ANewBestTimeTakesItsPlaceAndTheNameAsTyped) {
         }
         std::u16string name(test.typed, test.typed + std::min<size_t>(13, strlen(test.typed)));
         SetPlace(table, test.place, name.c_str(), test.finish);
-        if (name.empty()) {
-            std::memset(table.Name[test.place], 0, sizeof(table.Name[test.place]));
-        }
         table.GamesWon = 5;
-        std::vector<uint8_t> file = StoredFile();
-        ASSERT_EQ(file.size(), 2128u);
-        EXPECT_EQ(FileDifferences(file, expected), "");
+        EXPECT_EQ(FileDifferences(StoredFile(), expected), "");
 
         // The High Scores page shows the new table, and stands still too.
         std::vector<std::string> standing = run.Dump(3);
         for (int place = 0; place < 3; ++place) {
-            std::string time;
-            for (const char16_t* unit = table.Time[place]; *unit != 0; ++unit) {
-                time += static_cast<char>(*unit);
-            }
-            EXPECT_EQ(EntryText(standing, "Static", 1027 + place), time) << "place " << place;
+            EXPECT_EQ(EntryText(standing, "Static", 1024 + place), Narrow(table.Name[place]));
+            EXPECT_EQ(EntryText(standing, "Static", 1027 + place), Narrow(table.Time[place]));
         }
-        EXPECT_EQ(EntryText(standing, "Static", 1024 + test.place),
-                  name.size() ? std::string(name.begin(), name.end()) : "");
         EXPECT_EQ(ButtonText(standing, 40048), expectedClock);
 
         // Then the next deal, with the clock counting from zero.
@@ -268,7 +268,9 @@ TEST_F(BestTimeScenario, AStoreThatFailsIsReportedAndHighScoresShowsTheTimeAllTh
     std::vector<std::string> boxes = run.Events("msgbox ");
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1], "msgbox \"ERROR\" \"FileCreateError\" 0x10");
+    // The error box comes after the name dialog has gone, before High Scores.
     EXPECT_EQ(TopLevel(run.Dump(0), "MessageBox").size(), 1u);
+    EXPECT_EQ(DialogLine(run.Dump(0)), "");
     std::vector<std::string> scores = run.Dump(1);
     EXPECT_EQ(DialogLine(scores).rfind("Dialog id=0 \"Best Times\" ", 0), 0u);
     EXPECT_EQ(EntryText(scores, "Button", 1090), "Large*");
@@ -350,18 +352,15 @@ std::vector<std::string> ShownTables(const std::vector<std::string>& dump) {
 }
 
 std::vector<std::string> TablesOfSkill(const sHSTable& record, int skill) {
-    auto text = [](const char16_t* units) {
-        return std::string(units, units + std::char_traits<char16_t>::length(units));
-    };
     const sHSTuple& small = record.TableRecords[2 * skill + 1];
     const sHSTuple& large = record.TableRecords[2 * skill];
     std::vector<std::string> shown;
     for (const sHSTuple* table : {&small, &large}) {
         for (int place = 0; place < 3; ++place) {
-            shown.push_back(text(table->Name[place]));
+            shown.push_back(Narrow(table->Name[place]));
         }
         for (int place = 0; place < 3; ++place) {
-            shown.push_back(text(table->Time[place]));
+            shown.push_back(Narrow(table->Time[place]));
         }
     }
     return shown;

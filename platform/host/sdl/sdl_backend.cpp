@@ -253,6 +253,9 @@ bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
             user::DeliverHostFocus(false);
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
+            if (shown_) {
+                Draw();
+            }
             return false;
         default:
             return false;

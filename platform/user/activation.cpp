@@ -128,7 +128,12 @@ void ForgetWindow(HWND handle, bool keepActivation) {
         IsSelfOrAncestor(handle, state.focusBeforeHostLeft)) {
         state.focusBeforeHostLeft = nullptr;
     }
-    if (state.focus != nullptr && IsSelfOrAncestor(handle, state.focus)) {
+    // A window that goes away takes the focus of its whole subtree with it; a disabled one
+    // (keepActivation) only its own, so a dialog under a message box keeps its focused control.
+    bool focusGoes = keepActivation
+                         ? state.focus == handle
+                         : state.focus != nullptr && IsSelfOrAncestor(handle, state.focus);
+    if (focusGoes && state.focus != nullptr) {
         Window* window = LookUp(handle);
         bool toParent = !keepActivation && window != nullptr && window->IsChildWindow();
         MoveFocus(toParent ? window->parent : nullptr);

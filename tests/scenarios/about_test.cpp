@@ -87,7 +87,7 @@ TEST_F(AboutScenario, OkOnAnyPageEndsTheChainAndTheNextAboutStartsOver) {
             script += next[page];
         }
         script += "wait 2000\ndump\npress ok\ndump\nwait 2000\ndump\n" + std::string(test.opener) +
-                  "dump\npress ok\n";
+                  "dump\npress Instructions >>\ndump\n";
         RunResult run = scenario_.Run(script);
         ASSERT_EQ(run.exitCode, 0) << run.standardError;
         EXPECT_EQ(PageShown(run.Dump(0)), test.advances);
@@ -95,6 +95,7 @@ TEST_F(AboutScenario, OkOnAnyPageEndsTheChainAndTheNextAboutStartsOver) {
         EXPECT_EQ(ButtonText(run.Dump(1), 40048), "0001  ");
         EXPECT_EQ(ButtonText(run.Dump(2), 40048), "0003  ") << "the clock counts again";
         EXPECT_EQ(PageShown(run.Dump(3)), 0);
+        EXPECT_EQ(PageShown(run.Dump(4)), 1);
     }
 }
 

@@ -53,9 +53,8 @@ protected:
         return "";
     }
     static std::string DoubleTap(const std::vector<DumpLine>& dump, const std::string& name) {
-        std::optional<DumpLine> item = TreeItem(dump, name);
-        EXPECT_TRUE(item) << name;
-        return item ? item->CentreTap() + item->CentreTap() : "";
+        DumpLine item = TreeItem(dump, name);
+        return item.CentreTap() + item.CentreTap();
     }
 
     Scenario scenario_;
@@ -90,29 +89,27 @@ TEST_F(BrowserScenario, AFolderThatListsNothingLosesItsExpandButtonForThisOpenin
                 "dump\n" + DoubleTap(first, "Empty") + "dump\npress ok\npress #1097\ndump\n");
     std::vector<DumpLine> listed = ParseDump(run.Dump(0));
     for (const char* name : {"Empty", "Docs"}) {
-        std::optional<DumpLine> folder = TreeItem(listed, name);
-        ASSERT_TRUE(folder);
-        EXPECT_FALSE(folder->Has("children")) << name;
-        EXPECT_EQ(folder->image, 0) << name;
+        DumpLine folder = TreeItem(listed, name);
+        EXPECT_FALSE(folder.Has("children")) << name;
+        EXPECT_EQ(folder.image, 0) << name;
     }
-    EXPECT_TRUE(TreeItem(listed, "Sounds")->Has("children"));
+    EXPECT_TRUE(TreeItem(listed, "Sounds").Has("children"));
     EXPECT_EQ(TreeNames(listed, 2), (std::vector<std::string>{"ring.wav", "Sub"}));
-    EXPECT_FALSE(TreeItem(ParseDump(run.Dump(1)), "Empty")->Has("children"));
+    EXPECT_FALSE(TreeItem(ParseDump(run.Dump(1)), "Empty").Has("children"));
     // The next opening of the browser (at "\Empty", the item chosen last) knows nothing of it
     // until the folder is listed again.
     std::vector<DumpLine> next = ParseDump(run.Dump(2));
-    EXPECT_TRUE(TreeItem(next, "Docs")->Has("children"));
-    EXPECT_FALSE(TreeItem(next, "Empty")->Has("children"));
+    EXPECT_TRUE(TreeItem(next, "Docs").Has("children"));
+    EXPECT_FALSE(TreeItem(next, "Empty").Has("children"));
 }
 
 TEST_F(BrowserScenario, TheButtonOpensAndClosesAFolder) {
     std::vector<DumpLine> first = ParseDump(Browse("", "dump\n").Dump(0));
-    std::optional<DumpLine> sounds = TreeItem(first, "Sounds");
-    ASSERT_TRUE(sounds);
+    DumpLine sounds = TreeItem(first, "Sounds");
     // The button is centred 10 pixels left of the item's picture, which is 16 pixels wide and
     // ends 3 before the label.
-    std::string button = "tap " + std::to_string(sounds->x - 3 - 16 - 10) + " " +
-                         std::to_string(sounds->y + sounds->height / 2) + "\n";
+    std::string button = "tap " + std::to_string(sounds.x - 3 - 16 - 10) + " " +
+                         std::to_string(sounds.y + sounds.height / 2) + "\n";
     RunResult run = Browse("", button + "dump\n" + button + "dump\n", 1);
     EXPECT_EQ(Expanded(ParseDump(run.Dump(0))), (std::vector<std::string>{"\\", "Sounds"}));
     EXPECT_EQ(Expanded(ParseDump(run.Dump(1))), (std::vector<std::string>{"\\"}));
@@ -130,7 +127,7 @@ TEST_F(BrowserScenario, OpensAlongThePathWhateverItsLetterCase) {
         EXPECT_EQ(TopItem(dump), "zidide_tiletap.wav");
         std::optional<DumpLine> tree = FindLine(dump, "SysTreeView32", 1002);
         ASSERT_TRUE(tree);
-        EXPECT_EQ(TreeItem(dump, "zidide_tiletap.wav")->y, tree->y + 1) << "inside the border";
+        EXPECT_EQ(TreeItem(dump, "zidide_tiletap.wav").y, tree->y + 1) << "inside the border";
         EXPECT_EQ(run.Events("debug "),
                   (std::vector<std::string>{"debug \"ERROR: setting item for no children.\\r\\n\"",
                                             kOpened, kOpened}));
@@ -177,6 +174,7 @@ TEST_F(BrowserScenario, ADoubleTapPlaysAWavFileAndNothingElse) {
     scenario_.WriteDeviceFile("Music.WAV/bad.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'});
     std::vector<DumpLine> windows = ParseDump(Browse("\\Windows", "dump\n").Dump(0));
     std::vector<DumpLine> music = ParseDump(Browse("\\Music.WAV", "dump\n").Dump(0));
+    const std::string tap = TreeItem(windows, "zidide_tiletap.wav").CentreTap();
     struct Case {
         const char* what;
         const char* path;
@@ -199,11 +197,11 @@ TEST_F(BrowserScenario, ADoubleTapPlaysAWavFileAndNothingElse) {
         {"a folder whose name ends in .wav", "\\Music.WAV", DoubleTap(music, "Music.WAV"), {}},
         {"a folder", "\\Windows", DoubleTap(windows, "Windows"), {}},
         {"beside the items", "\\Windows", "tap 120 280\ntap 120 280\n", {}},
-        {"two taps too far apart",
+        {"two taps 400 ms apart",
          "\\Windows",
-         TreeItem(windows, "zidide_tiletap.wav")->CentreTap() + "wait 600\n" +
-             TreeItem(windows, "zidide_tiletap.wav")->CentreTap(),
-         {}},
+         tap + "wait 400\n" + tap,
+         {SoundLine(DefaultPath(SOUND_TILE_TAP))}},
+        {"two taps 600 ms apart", "\\Windows", tap + "wait 600\n" + tap, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,7 +231,7 @@ TEST_F(BrowserScenario, OkHandsBackThePathOfTheSelectedItem) {
     for (const Chosen& c : cases) {
         SCOPED_TRACE(c.pick);
         RunResult run = Browse(c.path, std::string("press ") + c.pick + "\ndump\npress ok\ndump\n");
-        EXPECT_TRUE(TreeItem(ParseDump(run.Dump(0)), c.pick)->Has("selected"));
+        EXPECT_TRUE(TreeItem(ParseDump(run.Dump(0)), c.pick).Has("selected"));
         std::vector<DumpLine> back = ParseDump(run.Dump(1));
         EXPECT_EQ(NavBarTitle(back), "Advanced Sound Options");
         std::optional<DumpLine> edit = FindLine(back, "Edit", 1065);
@@ -298,9 +296,9 @@ TEST_F(BrowserScenario, TheItemsShowTheirPictures) {
         pictures.insert(item.image);
     }
     EXPECT_EQ(pictures, (std::set<int>{0, 1, 2}));
-    EXPECT_EQ(TreeItem(dump, "Sounds")->image, 0);
-    EXPECT_EQ(TreeItem(dump, "Empty")->image, 1);
-    EXPECT_EQ(TreeItem(dump, "ring.wav")->image, 2);
+    EXPECT_EQ(TreeItem(dump, "Sounds").image, 0);
+    EXPECT_EQ(TreeItem(dump, "Empty").image, 1);
+    EXPECT_EQ(TreeItem(dump, "ring.wav").image, 2);
 }
 
 }  // namespace

@@ -116,13 +116,14 @@ std::vector<DumpLine> TreeItems(const std::vector<DumpLine>& lines) {
     return items;
 }
 
-std::optional<DumpLine> TreeItem(const std::vector<DumpLine>& lines, const std::string& name) {
+DumpLine TreeItem(const std::vector<DumpLine>& lines, const std::string& name) {
     for (const DumpLine& item : TreeItems(lines)) {
         if (item.text == name) {
             return item;
         }
     }
-    return std::nullopt;
+    ADD_FAILURE() << "no tree item " << name;
+    return {};
 }
 
 std::vector<std::string> TreeNames(const std::vector<DumpLine>& lines, int depth) {

@@ -32,7 +32,8 @@ std::optional<DumpLine> FindLine(const std::vector<DumpLine>& lines, const std::
 std::string NavBarTitle(const std::vector<DumpLine>& lines);
 // The items of the first tree in the dump, in tree order.
 std::vector<DumpLine> TreeItems(const std::vector<DumpLine>& lines);
-std::optional<DumpLine> TreeItem(const std::vector<DumpLine>& lines, const std::string& name);
+// The tree item of that name; a failure and an empty line when there is none.
+DumpLine TreeItem(const std::vector<DumpLine>& lines, const std::string& name);
 // The names of the tree items of that depth, in tree order.
 std::vector<std::string> TreeNames(const std::vector<DumpLine>& lines, int depth);
 

@@ -372,9 +372,7 @@ TEST_F(AdvancedScenario, TheBrowserOpensAtTheFirst126Characters) {
         SCOPED_TRACE(c.separators);
         std::string path = std::string(c.separators, '\\') + "Windows";
         RunResult run = Run(std::string(kOpenAdvanced) + "type " + path + "\npress #1094\ndump\n");
-        std::optional<DumpLine> windows = TreeItem(ParseDump(run.Dump(0)), "Windows");
-        ASSERT_TRUE(windows);
-        EXPECT_EQ(windows->Has("expanded"), c.opensWindows);
+        EXPECT_EQ(TreeItem(ParseDump(run.Dump(0)), "Windows").Has("expanded"), c.opensWindows);
     }
 }
 

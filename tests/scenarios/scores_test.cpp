@@ -124,7 +124,8 @@ protected:
     }
 
     // Plays the known deal of the layout to its end with the last pair taken at `seconds`,
-    // and OKs the winner's message; `after` runs from there.
+    // and OKs the winner's message after four seconds, in which the clock must stand still;
+    // `after` runs from there.
     RunResult WinAt(int seconds, const std::string& after, int layout = 0) {
         const std::vector<Move>& moves = Win(layout);
         if (moves.empty()) {
@@ -132,9 +133,9 @@ protected:
         }
         std::vector<Move> allButLast(moves.begin(), moves.end() - 1);
         scenario_.SetRandom(KnownRandomValues(Seed(layout)));
-        return scenario_.Run(PlayMoves(Geometry(layout), allButLast) + "wait " +
-                             std::to_string(seconds * 1000) + "\n" +
-                             PlayMoves(Geometry(layout), {moves.back()}) + "press OK\n" + after);
+        return scenario_.Run(
+            PlayMoves(Geometry(layout), allButLast) + "wait " + std::to_string(seconds * 1000) +
+            "\n" + PlayMoves(Geometry(layout), {moves.back()}) + "wait 4000\npress OK\n" + after);
     }
 
     std::vector<uint8_t> StoredFile() {

@@ -214,15 +214,15 @@ std::string PlannedGame(Scenario& scenario, RandomPlayer& player, const BoardRea
     // A won game asks for a name when its time is among the three best; whether it is, the
     // stored times tell.
     if (win) {
+        // The record goes where the library keeps it, so that its own lookup finds the table.
         std::optional<std::vector<uint8_t>> file = scenario.DeviceFile("windows/pellisan.cfg");
-        sHSTable record{};
-        record.Layout = 1;
-        record.Skill = 1;
-        if (file && file->size() == sizeof(record)) {
-            std::memcpy(&record, file->data(), sizeof(record));
+        FileRecord = sHSTable{};
+        FileRecord.Layout = 1;
+        FileRecord.Skill = 1;
+        if (file && file->size() == sizeof(FileRecord)) {
+            std::memcpy(&FileRecord, file->data(), sizeof(FileRecord));
         }
-        const sHSTuple& table =
-            record.TableRecords[2 * record.Skill + (geometry->cols == 9 ? 1 : 0)];
+        const sHSTuple& table = *GetTableRecord(FileRecord.Skill, geometry->cols == 9 ? 0 : 1);
         bool best = false;
         for (int place = 0; place < 3 && !best; ++place) {
             const std::string time(table.Time[place],
@@ -270,7 +270,11 @@ TEST_P(RandomPlay, KeepsTheGameWholeWhateverIsTapped) {
         const std::vector<std::string> errors = result.Events("error");
         const bool pressMissed =
             result.exitCode == 3 && errors.size() == 1 && errors[0].rfind("error press ", 0) == 0;
-        if (std::getenv("SOAK_DEBUG")) std::printf("run %d exit %d errors %s last %s\n", counts.runs, result.exitCode, errors.empty() ? "" : errors[0].c_str(), result.trace.size() > 2 ? result.trace[result.trace.size()-2].c_str() : "");  // DEBUG
+        if (std::getenv("SOAK_DEBUG"))
+            std::printf("run %d exit %d errors %s last %s\n", counts.runs, result.exitCode,
+                        errors.empty() ? "" : errors[0].c_str(),
+                        result.trace.size() > 2 ? result.trace[result.trace.size() - 2].c_str()
+                                                : "");  // DEBUG
         if (result.exitCode != 0 && !pressMissed) {
             std::string tail;
             for (size_t i = result.trace.size() > 30 ? result.trace.size() - 30 : 0;
@@ -310,7 +314,6 @@ TEST_P(RandomPlay, KeepsTheGameWholeWhateverIsTapped) {
             }
             const std::string when = run + " " + check.shot;
             const int tiles = CheckShownBoard(reader, shot, when);
-            if (tiles < 0) std::filesystem::copy_file(scenario.Folder() / check.shot, "/tmp/hd/bad.png", std::filesystem::copy_options::overwrite_existing);  // DEBUG
             // A clock tick refreshes the tiles box; without one it may still show the last deal.
             const std::string time = TextOf(after, "ToolbarButton", 40048);
             if (time != TextOf(before, "ToolbarButton", 40048) && OnlyTheGame(before)) {

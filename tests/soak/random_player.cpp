@@ -153,34 +153,35 @@ std::string RandomPlayer::Name() {
 }
 
 std::string RandomPlayer::Event() {
-    const int roll = Below(100);
-    if (roll < 28) {
+    const int roll = Below(1000);
+    if (roll < 280) {
         const BoardGeometry geometry = Below(2) ? BoardGeometry::Large() : BoardGeometry::Small();
         return TapAt(geometry.CenterX(1 + Below(geometry.cols)),
                      geometry.CenterY(1 + Below(geometry.rows)));
     }
-    if (roll < 36) {
+    if (roll < 360) {
         return TapAt(Below(240), Below(320));
     }
-    if (roll < 46) {
+    if (roll < 460) {
         const auto& spot = kHotSpots[Below(static_cast<int>(kHotSpots.size()))];
         return TapAt(spot[0], spot[1]);
     }
-    if (roll < 62 && !targets_.empty()) {
+    if (roll < 627 && !targets_.empty()) {
         // Recent things first: half of the picks come from the newest quarter.
         const int count = static_cast<int>(targets_.size());
         const int index = Below(2) ? count - 1 - Below(std::max(1, count / 4)) : Below(count);
         const ShownThing& thing = targets_[index];
         return TapAt(thing.x + Below(thing.width), thing.y + Below(thing.height));
     }
-    if (roll < 64) {
+    // A press that finds nothing ends the script, so presses in the middle of play are rare.
+    if (roll < 630) {
         const bool learned = !labels_.empty() && Below(2);
         return "press " +
                (learned ? labels_[Below(static_cast<int>(labels_.size()))]
                         : std::string(kNames[Below(static_cast<int>(kNames.size()))])) +
                "\n";
     }
-    if (roll < 78) {
+    if (roll < 770) {
         // Ctrl+Q quits at once; now and then it ends a run early on purpose.
         if (Below(300) == 0) {
             return "key ctrl+q\n";
@@ -191,14 +192,14 @@ std::string RandomPlayer::Event() {
         }
         return line + "\n";
     }
-    if (roll < 83) {
+    if (roll < 830) {
         return "type " + RandomText(20) + "\n";
     }
-    if (roll < 94) {
+    if (roll < 940) {
         const int ms = Below(20) == 0 ? 60000 + Below(5000) : Below(2500);
         return "wait " + std::to_string(ms) + "\n";
     }
-    if (roll < 97 && !targets_.empty()) {
+    if (roll < 970 && !targets_.empty()) {
         const ShownThing& thing = targets_[Below(static_cast<int>(targets_.size()))];
         const std::string tap = TapAt(thing.x + thing.width / 2, thing.y + thing.height / 2);
         return tap + tap;
@@ -207,9 +208,28 @@ std::string RandomPlayer::Event() {
            std::to_string(Below(240)) + " " + std::to_string(Below(320)) + "\n";
 }
 
+std::string RandomPlayer::Opening() {
+    static constexpr std::array<const char*, 12> kOpenings = {
+        "",
+        "press Game\n",
+        "press Game\npress Hint\n",
+        "press Game\npress High Scores...\n",
+        "press High Scores...\n",
+        "press Game Options...\n",
+        "press Game\npress Options...\npress #1055\n",
+        "press Game Options...\npress #1055\npress #1094\n",
+        "press Game Options...\npress #1055\npress #1097\n",
+        "press Help...\n",
+        "press Game\npress Exit\n",
+        "press New Game\n",
+    };
+    return kOpenings[Below(static_cast<int>(kOpenings.size()))];
+}
+
 SoakScript RandomPlayer::Script(int events) {
     SoakScript script;
     script.events = events;
+    script.text = Opening();
     for (int event = 1; event <= events; ++event) {
         script.text += Event();
         if (event % kBoardCheckEvery == 0) {

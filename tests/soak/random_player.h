@@ -48,7 +48,8 @@ public:
     explicit RandomPlayer(uint32_t seed) : random_(seed) {}
 
     // `events` random events, with a dump every kDumpEvery events and a board check every
-    // kBoardCheckEvery events.
+    // kBoardCheckEvery events. Most scripts open a menu or a dialog first, by name, from the
+    // main window that every run starts with.
     SoakScript Script(int events);
     // The script lines that play `moves` by pen on a board of `geometry`, after `seconds` of
     // device time, and dismiss the end-of-game message.
@@ -63,6 +64,7 @@ public:
 private:
     int Below(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
     std::string Event();
+    std::string Opening();
     std::string TapAt(int x, int y);
     std::string RandomText(int maxLength);
 

@@ -390,6 +390,11 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
+bool IsPushButton(HWND window) {
+    DWORD type = states.Find(window) ? ButtonType(window) : BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
 void RegisterButtonClass() {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = ButtonProc;

@@ -37,6 +37,8 @@ void RegisterControlClasses();
 // The window is an edit box (the dialog manager selects an edit box's text when the focus
 // moves to it from the keyboard).
 bool IsEditControl(HWND window);
+// The window is a push button (Enter in a dialog clicks the push button that has the focus).
+bool IsPushButton(HWND window);
 
 // The class registrations of the single controls, called by RegisterControlClasses.
 void RegisterStaticClass();

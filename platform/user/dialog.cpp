@@ -298,8 +298,9 @@ void GiveOwnerBack(DialogState& state) {
     }
 }
 
-// Tab and Shift+Tab move the focus among the dialog's tab stops; Enter and Escape become the
-// dialog's OK and Cancel commands. Returns true when the key was used.
+// Tab and Shift+Tab move the focus among the dialog's tab stops; Enter clicks the push button
+// that has the focus, as the default button it then is, and is the dialog's OK command
+// otherwise; Escape is Cancel. Returns true when the key was used.
 bool HandleDialogKey(const MSG& message) {
     if (message.message != WM_KEYDOWN) {
         return false;
@@ -322,8 +323,14 @@ bool HandleDialogKey(const MSG& message) {
         case VK_RETURN:
         case VK_ESCAPE: {
             int command = message.wParam == VK_RETURN ? IDOK : IDCANCEL;
+            HWND button = GetDlgItem(dialog, command);
+            HWND focus = GetFocus();
+            if (command == IDOK && IsChild(dialog, focus) && ce::controls::IsPushButton(focus)) {
+                command = GetDlgCtrlID(focus);
+                button = focus;
+            }
             SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, command)));
+                         reinterpret_cast<LPARAM>(button));
             return true;
         }
         default:

@@ -99,6 +99,23 @@ TEST_F(AboutScenario, OkOnAnyPageEndsTheChainAndTheNextAboutStartsOver) {
     }
 }
 
+TEST_F(AboutScenario, TheKeysOfTheFocusedButtonWalkTheChainAndEnterEndsItOnTheTipsPage) {
+    // The page's button has the focus: Space and Enter each click it. The tips page has no
+    // button, so there Space does nothing and Enter is OK.
+    for (const char* key : {"space", "enter"}) {
+        SCOPED_TRACE(key);
+        std::string press = std::string("key ") + key + "\n";
+        RunResult run = scenario_.Run("press Help...\n" + press + "dump\n" + press + "dump\n" +
+                                      press + "dump\nkey space\ndump\nkey enter\ndump\n");
+        ASSERT_EQ(run.exitCode, 0) << run.standardError;
+        EXPECT_EQ(PageShown(run.Dump(0)), 1);
+        EXPECT_EQ(PageShown(run.Dump(1)), 2);
+        EXPECT_EQ(PageShown(run.Dump(2)), 3);
+        EXPECT_EQ(PageShown(run.Dump(3)), 3);
+        EXPECT_EQ(PageShown(run.Dump(4)), -1);
+    }
+}
+
 TEST_F(AboutScenario, TheExamplePageHighlightsTheCentreTilesRowColumnAndDiagonals) {
     RunResult run = scenario_.Run(
         "press Help...\npress Instructions >>\npress Next >>\ndump\nshot example.png\n");

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -229,7 +230,13 @@ std::string PlannedGame(Scenario& scenario, RandomPlayer& player, const BoardRea
                                    table.Time[place] + lstrlenW(table.Time[place]));
             best = time.empty() || seconds < std::atoi(time.c_str());
         }
+        // The name dialog, with the input panel up: a few taps on its keys, then the name.
         if (best) {
+            script += "dump\n";
+            for (int taps = static_cast<int>(player.Next() % 4); taps > 0; --taps) {
+                script += "tap " + std::to_string(player.Next() % 240) + " " +
+                          std::to_string(200 + player.Next() % 90) + "\n";
+            }
             script += "type " + player.Name() + "\npress ok\n";
         }
     }
@@ -262,6 +269,9 @@ TEST_P(RandomPlay, KeepsTheGameWholeWhateverIsTapped) {
         }
         const int events = static_cast<int>(std::min<long>(kEventsPerRun, target - counts.events));
         const SoakScript script = player.Script(events);
+        for (const SoakScript::BoardCheck& check : script.boardChecks) {
+            std::filesystem::remove(scenario.Folder() / check.shot);
+        }
         const RunResult result = scenario.Run(prefix + "dump\n" + script.text);
         ++counts.runs;
 
@@ -270,11 +280,6 @@ TEST_P(RandomPlay, KeepsTheGameWholeWhateverIsTapped) {
         const std::vector<std::string> errors = result.Events("error");
         const bool pressMissed =
             result.exitCode == 3 && errors.size() == 1 && errors[0].rfind("error press ", 0) == 0;
-        if (std::getenv("SOAK_DEBUG"))
-            std::printf("run %d exit %d errors %s last %s\n", counts.runs, result.exitCode,
-                        errors.empty() ? "" : errors[0].c_str(),
-                        result.trace.size() > 2 ? result.trace[result.trace.size() - 2].c_str()
-                                                : "");  // DEBUG
         if (result.exitCode != 0 && !pressMissed) {
             std::string tail;
             for (size_t i = result.trace.size() > 30 ? result.trace.size() - 30 : 0;
@@ -293,7 +298,13 @@ TEST_P(RandomPlay, KeepsTheGameWholeWhateverIsTapped) {
             << run << ":\n"
             << result.standardError;
         EXPECT_TRUE(errors.empty() || pressMissed) << run << ": " << errors[0];
-        // Dump 0 follows the planned game; dump k + 1 follows script.eventsAtDump[k] events.
+        // The planned game's dumps come first, then the one before the script; dump
+        // `offset` + k follows script.eventsAtDump[k] events.
+        int offset = 1;
+        for (size_t at = prefix.find("dump\n"); at != std::string::npos;
+             at = prefix.find("dump\n", at + 1)) {
+            ++offset;
+        }
         int dumps = 0;
         while (!result.Dump(dumps).empty()) {
             const std::vector<ShownThing> things = ParseDump(result.Dump(dumps));
@@ -301,13 +312,17 @@ TEST_P(RandomPlay, KeepsTheGameWholeWhateverIsTapped) {
             NoteReached(things, counts);
             ++dumps;
         }
-        const bool whole = dumps == 1 + static_cast<int>(script.eventsAtDump.size());
+        const int scriptDumps = dumps - offset;
+        const bool whole = scriptDumps == static_cast<int>(script.eventsAtDump.size());
         counts.earlyEnds += whole ? 0 : 1;
-        counts.events += whole ? script.events : dumps >= 2 ? script.eventsAtDump[dumps - 2] : 0;
+        counts.events += whole              ? script.events
+                         : scriptDumps >= 1 ? script.eventsAtDump[scriptDumps - 1]
+                                            : 0;
 
         for (const SoakScript::BoardCheck& check : script.boardChecks) {
-            const std::vector<ShownThing> before = ParseDump(result.Dump(check.firstDump + 1));
-            const std::vector<ShownThing> after = ParseDump(result.Dump(check.firstDump + 2));
+            const std::vector<ShownThing> before = ParseDump(result.Dump(offset + check.firstDump));
+            const std::vector<ShownThing> after =
+                ParseDump(result.Dump(offset + check.firstDump + 1));
             const Image shot = ReadPng(scenario.Folder() / check.shot);
             if (after.empty() || shot.width != 240 || !OnlyTheGame(after)) {
                 continue;
@@ -329,15 +344,25 @@ TEST_P(RandomPlay, KeepsTheGameWholeWhateverIsTapped) {
         }
     }
 
+    int bestTimes = 0;
+    if (std::optional<std::vector<uint8_t>> settings = scenario.DeviceFile("windows/pellisan.cfg");
+        settings && settings->size() == sizeof(sHSTable)) {
+        std::memcpy(&FileRecord, settings->data(), sizeof(FileRecord));
+        for (const sHSTuple& table : FileRecord.TableRecords) {
+            for (int place = 0; place < 3; ++place) {
+                bestTimes += table.Time[place][0] != 0 ? 1 : 0;
+            }
+        }
+    }
     std::string reached;
     for (const std::string& name : counts.reached) {
         reached += " " + name;
     }
     std::printf(
         "random play seed %u: %ld events in %d runs (%d ended early), %d planned games, "
-        "%d board checks\n  reached:%s\n",
+        "%d board checks, %d best times stored\n  reached:%s\n",
         seed, counts.events, counts.runs, counts.earlyEnds, counts.plannedGames, counts.boardChecks,
-        reached.c_str());
+        bestTimes, reached.c_str());
     RecordProperty("events", static_cast<int>(counts.events));
     EXPECT_GE(counts.events, target);
     EXPECT_TRUE(counts.reached.count("Menu")) << "the random play never opened a menu";

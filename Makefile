@@ -59,3 +59,15 @@ fuzz: deps
 
 fuzz-short:
 	$(MAKE) fuzz FUZZ_SECONDS=10
+
+# The full random play test on the sanitizer build: 8 seeds of 12,500 events (100,000 in all).
+.PHONY: soak
+soak: build-sanitize
+	./tests/soak/soak.sh
+
+# Benchmarks: every bench/*.cpp benchmark, then the whole-process figures of bench/measure.sh
+# (start, memory and idle CPU, headless and in a window under Xvfb, against a bare SDL2 window).
+.PHONY: bench
+bench: build
+	for benchmark in ./build/default/bench/bench_*; do $$benchmark || exit 1; done
+	./bench/measure.sh

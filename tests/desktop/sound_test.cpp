@@ -12,6 +12,7 @@
 #include "records/quenzolar.h"
 #include "sound/wav_builder.h"
 #include "sound/wav_decoder.h"
+#include "support/solver.h"
 
 namespace ce::test {
 namespace {
@@ -120,14 +121,18 @@ TEST_F(DesktopSound, TheNewGameSoundReachesTheOutputAtItsLevelAndTheDeviceCloses
     EXPECT_EQ(program->WaitForExit(), 0);
 }
 
-// The New Game sound pointed at a file of the case's making, then a tile tap with its default
-// sound to show that the output works.
+// A tile tap's sound pointed at a file of the case's making, heard between the New Game sound
+// and the match's, both at their default files.
 struct ProbeCase {
     const char* name;
     enum class Kind { Absent, Folder, File } kind;
     std::vector<uint8_t> bytes;
     const char* outcome;  // the trace's word
 };
+
+void PrintTo(const ProbeCase& probe, std::ostream* out) {
+    *out << probe.name;
+}
 
 // 0.3 s of a square wave, mono 16-bit at 22050 Hz.
 std::vector<int16_t> ProbeSamples() {
@@ -179,7 +184,7 @@ std::vector<ProbeCase> ProbeCases() {
 
 class DesktopSoundFile : public DesktopSound, public testing::WithParamInterface<ProbeCase> {
 protected:
-    // Settings with every sound on at its default file, but New Game at \Windows\probe.wav.
+    // Settings with every sound on at its default file, but Tile Tap at \Windows\probe.wav.
     void WriteSettings() {
         sHSTable record;
         std::memset(&record, 0, sizeof(record));
@@ -189,10 +194,23 @@ protected:
             record.Sounds[event].Enabled = 1;
             lstrcpynW(record.Sounds[event].Path, DefaultSoundArray[event], 128);
         }
-        lstrcpynW(record.Sounds[SOUND_NEW_GAME].Path, u"\\Windows\\probe.wav", 128);
+        lstrcpynW(record.Sounds[SOUND_TILE_TAP].Path, u"\\Windows\\probe.wav", 128);
         const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
         WriteBytes(DeviceRoot() / "Windows" / "pellisan.cfg",
                    std::vector<uint8_t>(bytes, bytes + sizeof(record)));
+    }
+
+    // Waits until the output is exactly the default sound `name` and the device has closed.
+    void ExpectHeardAlone(const PellisanProcess& program, const std::string& name) {
+        std::vector<int16_t> sound = DecodedSamples(ReadBytes(DeviceRoot() / "Windows" / name));
+        ASSERT_FALSE(sound.empty()) << name;
+        std::vector<int16_t> output;
+        EXPECT_TRUE(WaitUntil([&] {
+            output = OutputSamples(OutputFile());
+            return OutputIsOnly(output, sound);
+        })) << name
+            << " was not heard: " << Describe(output);
+        EXPECT_TRUE(WaitUntil([&] { return !AudioThreadRuns(program.Id()); }));
     }
 };
 
@@ -205,36 +223,40 @@ TEST_P(DesktopSoundFile, TheSoundIsTracedAndOnlyAPlayableOneIsHeard) {
     } else if (probe.kind == ProbeCase::Kind::Folder) {
         fs::create_directories(probeFile);
     }
-    const std::string probeEvent =
-        std::string("sound \"\\\\Windows\\\\probe.wav\" ") + probe.outcome;
 
     std::unique_ptr<PellisanProcess> program = Start({"--scale", "1"}, DiskAudio());
-    ASSERT_TRUE(WaitForTraceEvent(probeEvent)) << program->StandardError();
-    if (probe.kind == ProbeCase::Kind::File && std::string(probe.outcome) == "played") {
+    std::optional<XWindowId> window = WaitForWindow(*program);
+    ASSERT_TRUE(window) << program->StandardError();
+    std::optional<Image> dealt = WaitForBoard(*window, 1);
+    ASSERT_TRUE(dealt);
+    ExpectHeardAlone(*program, "zidide_newgame.wav");
+    std::vector<int16_t> before = OutputSamples(OutputFile());
+
+    BoardGeometry large = BoardGeometry::Large();
+    PaperBoard board{large.cols, large.rows, reader_.Faces(*dealt, large)};
+    ASSERT_FALSE(board.ValidMoves().empty());
+    const Move move = board.ValidMoves().front();
+    ClickCell(*window, 1, move.firstCol, move.firstRow);
+    ASSERT_TRUE(
+        WaitForTraceEvent(std::string("sound \"\\\\Windows\\\\probe.wav\" ") + probe.outcome))
+        << program->StandardError();
+    if (std::string(probe.outcome) == "played") {
         std::vector<int16_t> output;
         EXPECT_TRUE(WaitUntil([&] {
             output = OutputSamples(OutputFile());
             return OutputIsOnly(output, DecodedSamples(probe.bytes));
         })) << Describe(output);
+        EXPECT_TRUE(WaitUntil([&] { return !AudioThreadRuns(program->Id()); }));
     } else {
-        // The device is opened, and the file made, before the trace line is written.
-        EXPECT_FALSE(fs::exists(OutputFile())) << "the audio device was opened for it";
+        // Opening the device empties the output file, and that comes before the trace line.
+        EXPECT_EQ(OutputSamples(OutputFile()), before) << "something new in the output";
+        EXPECT_FALSE(AudioThreadRuns(program->Id()));
     }
-    EXPECT_TRUE(WaitUntil([&] { return !AudioThreadRuns(program->Id()); }));
 
-    std::optional<XWindowId> window = WaitForWindow(*program);
-    ASSERT_TRUE(window) << program->StandardError();
-    ASSERT_TRUE(WaitForBoard(*window, 1));
-    ClickCell(*window, 1, 1, 1);
-    ASSERT_TRUE(WaitForTraceEvent("sound \"\\\\Windows\\\\zidide_tiletap.wav\" played"));
-    std::vector<int16_t> tap =
-        DecodedSamples(ReadBytes(DeviceRoot() / "Windows" / "zidide_tiletap.wav"));
-    std::vector<int16_t> output;
-    EXPECT_TRUE(WaitUntil([&] {
-        output = OutputSamples(OutputFile());
-        return OutputIsOnly(output, tap);
-    })) << "the tile tap was not heard: "
-        << Describe(output);
+    // The output still works after it.
+    ClickCell(*window, 1, move.secondCol, move.secondRow);
+    ASSERT_TRUE(WaitForTraceEvent("sound \"\\\\Windows\\\\zidide_tilematch.wav\" played"));
+    ExpectHeardAlone(*program, "zidide_tilematch.wav");
 
     PressKeysIn(*window, {"Control_L", "q"});
     EXPECT_EQ(program->WaitForExit(), 0);

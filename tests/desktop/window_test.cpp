@@ -63,6 +63,10 @@ struct ScaleCase {
     int scale;
 };
 
+void PrintTo(const ScaleCase& scaleCase, std::ostream* out) {
+    *out << scaleCase.name;
+}
+
 class DesktopScale : public DesktopTest, public testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(DesktopScale, TheWindowOpensTitledAtItsScaleAndShowsTheDeviceScreen) {
@@ -99,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, DesktopScale,
 class DesktopWindow : public DesktopTest {};
 
 TEST_F(DesktopWindow, AClickSelectsATileItsPartnerRemovesThePairAndCtrlQQuitsWithZero) {
-    const int scale = 2;
-    std::unique_ptr<PellisanProcess> program = Start({"--scale", "2"});
+    const int scale = 3;
+    std::unique_ptr<PellisanProcess> program = Start();
     std::optional<XWindowId> window = WaitForWindow(*program);
     ASSERT_TRUE(window) << program->StandardError();
     std::optional<Image> dealt = WaitForBoard(*window, scale);

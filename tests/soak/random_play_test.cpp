@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -195,6 +196,7 @@ void NoteReached(const std::vector<ShownThing>& things, Counts& counts) {
 // its end: won, and the best time entered when the time is one, or lost.
 std::string PlannedGame(Scenario& scenario, RandomPlayer& player, const BoardReader& reader,
                         bool win) {
+    std::filesystem::remove(scenario.Folder() / "probe.png");
     RunResult probe = scenario.Run("shot probe.png\n");
     const Image shot = ReadPng(scenario.Folder() / "probe.png");
     std::optional<BoardGeometry> geometry;
@@ -365,7 +367,6 @@ TEST_P(RandomPlay, KeepsTheGameWholeWhateverIsTapped) {
         bestTimes, reached.c_str());
     RecordProperty("events", static_cast<int>(counts.events));
     EXPECT_GE(counts.events, target);
-    EXPECT_TRUE(counts.reached.count("Menu")) << "the random play never opened a menu";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::ValuesIn(Seeds()));

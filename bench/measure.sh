@@ -1,0 +1,195 @@
+#!/bin/bash
+# Whole-process figures of the game, as medians (min, max) of several runs: the time from start
+# to the first frame, the resident memory after it, and the CPU over IDLE_SECONDS idling with
+# a game on screen. Headless, the first frame is the first `dump` answered; in a window (under
+# Xvfb, 1280x1024, so scale 3: 720x960) it is the window mapped, which the host does with its
+# first frame. The same figures for a bare SDL2 window of our own (the floor) and for the peer
+# games kshisen and gnome-mahjongg when they are installed, side by side as ratios.
+#
+# Environment: BUILD (default build/default), RUNS (5), IDLE_SECONDS (30).
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${BUILD:-$ROOT/build/default}
+PELLISAN=$BUILD/pellisan/pellisan
+RUNS=${RUNS:-5}
+IDLE_SECONDS=${IDLE_SECONDS:-30}
+TICKS_PER_SECOND=$(getconf CLK_TCK)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/pellisan-measure-XXXXXX")
+XVFB_PID=""
+
+cleanup() {
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+[ -x "$PELLISAN" ] || { echo "measure.sh: no $PELLISAN; build first (make build)"; exit 1; }
+
+now_us() { echo $(($(date +%s%N) / 1000)); }
+
+# min, median and max of the numbers on standard input, in the given printf format.
+summary() {
+    sort -g | awk -v format="$1" '{ v[NR] = $1 }
+        END { if (NR == 0) { print "-"; exit }
+              m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+              printf format " (" format " to " format ")", m, v[1], v[NR] }'
+}
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit
+        print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+ratio() {
+    local a b
+    a=$(median <"$1")
+    b=$(median <"$2")
+    awk -v a="$a" -v b="$b" 'BEGIN { if (a == "" || b == "" || b == 0) print "-";
+                                      else printf "%.2fx", a / b }'
+}
+
+rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# ---- Headless: the first dump --------------------------------------------------------------
+# The trace goes into a pipe read line by line; the command after the dump writes a screenshot
+# into a second pipe that nobody reads yet, which holds the process still after its first
+# frame while its memory is read.
+DEVICE=$WORK/device
+"$PELLISAN" --device "$DEVICE" --headless --script /dev/null >/dev/null 2>&1 || true
+
+headless_run() {
+    local trace=$WORK/trace hold=$WORK/hold.ppm script=$WORK/script line start first pid rss
+    rm -f "$trace" "$hold"
+    mkfifo "$trace" "$hold"
+    printf 'dump\nshot %s\n' "$hold" >"$script"
+    start=$(now_us)
+    "$PELLISAN" --device "$DEVICE" --script "$script" --trace "$trace" &
+    pid=$!
+    exec 3<"$trace"
+    while IFS= read -r line <&3; do
+        [[ $line == *" dump" ]] && break
+    done
+    first=$(now_us)
+    rss=$(rss_kb "$pid")
+    cat "$hold" >/dev/null
+    cat <&3 >/dev/null
+    exec 3<&-
+    wait "$pid"
+    echo "$(((first - start) / 1000)).$(((first - start) % 1000 / 100)) $rss" >>"$WORK/headless"
+}
+
+# ---- In a window under Xvfb ----------------------------------------------------------------
+start_xvfb() {
+    command -v Xvfb >/dev/null || return 1
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$WORK/display" 2>/dev/null &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$WORK/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$WORK/display" ] || return 1
+    export DISPLAY=":$(cat "$WORK/display")"
+}
+
+# window_run NAME COMMAND...: one start, its first frame, memory and idle CPU into $WORK/NAME.
+window_run() {
+    local name=$1 start pid window="" mapped="" rss cpu0 cpu1
+    shift
+    start=$(now_us)
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 4000); do
+        kill -0 "$pid" 2>/dev/null || break
+        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
+        if [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; then
+            mapped=$(now_us)
+            break
+        fi
+        sleep 0.005
+    done
+    if [ -z "$mapped" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        echo "no window"
+        return 1
+    fi
+    sleep 1
+    rss=$(rss_kb "$pid")
+    cpu0=$(cpu_ticks "$pid")
+    sleep "$IDLE_SECONDS"
+    cpu1=$(cpu_ticks "$pid")
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo "$(((mapped - start) / 1000)) $rss $cpu0 $cpu1" >>"$WORK/$name"
+}
+
+column() { awk -v c="$2" '{ print $c }' "$WORK/$1"; }
+cpu_percent() {
+    awk -v tps="$TICKS_PER_SECOND" -v s="$IDLE_SECONDS" '{ print ($4 - $3) * 100 / tps / s }' \
+        "$WORK/$1"
+}
+mb() { awk '{ print $1 / 1024 }'; }
+
+report_window() {
+    local name=$1 label=$2
+    column "$name" 1 >"$WORK/$name.start"
+    column "$name" 2 | mb >"$WORK/$name.rss"
+    cpu_percent "$name" >"$WORK/$name.cpu"
+    printf '%-24s start %s ms, memory %s MB, idle CPU %s %%\n' "$label" \
+        "$(summary '%.0f' <"$WORK/$name.start")" "$(summary '%.1f' <"$WORK/$name.rss")" \
+        "$(summary '%.2f' <"$WORK/$name.cpu")"
+}
+
+report_ratio() {
+    printf '%-24s start %s, memory %s, idle CPU %s\n' "pellisan / $2" \
+        "$(ratio "$WORK/pellisan.start" "$WORK/$1.start")" \
+        "$(ratio "$WORK/pellisan.rss" "$WORK/$1.rss")" \
+        "$(ratio "$WORK/pellisan.cpu" "$WORK/$1.cpu")"
+}
+
+c++ -O2 -std=c++20 "$ROOT/bench/bare_window/bare_window.cpp" \
+    $(pkg-config --cflags --libs sdl2) -o "$WORK/bare_window"
+
+echo "pellisan ($PELLISAN), $RUNS runs each, medians (min to max)"
+for _ in $(seq "$RUNS"); do headless_run; done
+printf '%-24s first dump %s ms, memory %s MB\n' "headless" \
+    "$(awk '{ print $1 }' "$WORK/headless" | summary '%.1f')" \
+    "$(awk '{ print $2 }' "$WORK/headless" | mb | summary '%.1f')"
+
+if ! start_xvfb; then
+    echo "window: Xvfb cannot be started; no windowed figures"
+    exit 0
+fi
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+echo "window (Xvfb $DISPLAY, 1280x1024), idle CPU over $IDLE_SECONDS s"
+windowed=yes
+for _ in $(seq "$RUNS"); do
+    if ! window_run pellisan "$PELLISAN" --device "$DEVICE"; then
+        echo "pellisan: no window appeared (the desktop host); no windowed figures for it"
+        windowed=""
+        break
+    fi
+done
+for _ in $(seq "$RUNS"); do window_run bare "$WORK/bare_window"; done
+[ -n "$windowed" ] && report_window pellisan "pellisan"
+report_window bare "bare SDL2 window"
+[ -n "$windowed" ] && report_ratio bare "bare SDL2 window"
+
+for peer in kshisen gnome-mahjongg; do
+    if ! command -v "$peer" >/dev/null; then
+        echo "$peer: not installed"
+        continue
+    fi
+    measured=yes
+    for _ in $(seq "$RUNS"); do
+        window_run "$peer" "$peer" || { measured=""; break; }
+    done
+    if [ -n "$measured" ]; then
+        report_window "$peer" "$peer"
+        [ -n "$windowed" ] && report_ratio "$peer" "$peer"
+    else
+        echo "$peer: no window appeared"
+    fi
+done

@@ -79,6 +79,15 @@ void SetPlace(sHSTuple& table, int place, const char16_t* name, int seconds) {
     }
 }
 
+// A read-only settings file can't be opened for writing: the game starts on the defaults and
+// every store fails.
+void MakeSettingsReadOnly(const Scenario& scenario) {
+    std::filesystem::permissions(scenario.DeviceRoot() / "Windows/pellisan.cfg",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+}
+
 // A name or time as 8-bit text (the texts used here are plain ASCII).
 std::string Narrow(const WCHAR* text) {
     std::string narrow;
@@ -256,14 +265,10 @@ TEST_F(BestTimeScenario, ATimeThatBeatsNoStoredOneOpensNoDialogAndWritesNothing)
 }
 
 TEST_F(BestTimeScenario, AStoreThatFailsIsReportedAndHighScoresShowsTheTimeAllTheSame) {
-    // A read-only file can't be opened for writing at start-up either: the game runs on the
-    // defaults (Large, Normal, no best times) and every store fails.
+    // On the defaults: Large, Normal, no best times.
     std::vector<uint8_t> original = PaddedSettingsBytes(SettingsRecord(0, 1));
     scenario_.WriteDeviceFile("Windows/pellisan.cfg", original);
-    std::filesystem::permissions(scenario_.DeviceRoot() / "Windows/pellisan.cfg",
-                                 std::filesystem::perms::owner_read |
-                                     std::filesystem::perms::group_read |
-                                     std::filesystem::perms::others_read);
+    MakeSettingsReadOnly(scenario_);
     RunResult run = WinAt(75, "type Vera\npress ok\ndump\npress OK\ndump\n", 1);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     std::vector<std::string> boxes = run.Events("msgbox ");
@@ -525,10 +530,7 @@ TEST_F(HighScoresScenario, OkWithNothingTickedClosesAtOnceAndTheClockStandsStill
 
 TEST_F(HighScoresScenario, AResetThatCannotBeStoredIsReportedAndTheDialogCloses) {
     scenario_.WriteDeviceFile("Windows/pellisan.cfg", PaddedSettingsBytes(Record(1, 1)));
-    std::filesystem::permissions(scenario_.DeviceRoot() / "Windows/pellisan.cfg",
-                                 std::filesystem::perms::owner_read |
-                                     std::filesystem::perms::group_read |
-                                     std::filesystem::perms::others_read);
+    MakeSettingsReadOnly(scenario_);
     RunResult run = scenario_.Run(
         "press High Scores...\npress #1021\npress ok\npress Yes\ndump\npress OK\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.standardError;

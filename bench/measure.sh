@@ -143,7 +143,7 @@ report_window() {
 }
 
 report_ratio() {
-    printf '%-24s start %s, memory %s, idle CPU %s\n' "pellisan / $2" \
+    printf '%-24s start %s, memory %s, idle CPU %s\n' "ratio to $2" \
         "$(ratio "$WORK/pellisan.start" "$WORK/$1.start")" \
         "$(ratio "$WORK/pellisan.rss" "$WORK/$1.rss")" \
         "$(ratio "$WORK/pellisan.cpu" "$WORK/$1.cpu")"
@@ -175,7 +175,7 @@ done
 for _ in $(seq "$RUNS"); do window_run bare "$WORK/bare_window"; done
 [ -n "$windowed" ] && report_window pellisan "pellisan"
 report_window bare "bare SDL2 window"
-[ -n "$windowed" ] && report_ratio bare "bare SDL2 window"
+[ -n "$windowed" ] && report_ratio bare "bare window"
 
 for peer in kshisen gnome-mahjongg; do
     if ! command -v "$peer" >/dev/null; then

@@ -2,17 +2,16 @@
 // the X screen.
 #include "desktop/desktop_fixture.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
-extern char** environ;
+#include "desktop/child_process.h"
 
 namespace ce::test {
 
@@ -21,35 +20,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
+// How long the untouched game's screens are known for.
+constexpr int kUntouchedSeconds = 90;
 
 std::string ReadAll(const fs::path& path) {
     std::ostringstream text;
     text << std::ifstream(path, std::ios::binary).rdbuf();
     return text.str();
-}
-
-// The test's environment with `changes` applied.
-std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& changes) {
-    std::vector<std::string> result;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        std::string text = *entry;
-        if (!changes.contains(text.substr(0, text.find('=')))) {
-            result.push_back(text);
-        }
-    }
-    for (const auto& [name, value] : changes) {
-        result.push_back(name + "=" + value);
-    }
-    return result;
-}
-
-std::vector<char*> PointersTo(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 // The same well-spread values on every run, so that every run deals the same board.
@@ -85,25 +62,15 @@ PellisanProcess::PellisanProcess(const fs::path& folder, const std::string& labe
                                  const std::vector<std::string>& arguments,
                                  const std::map<std::string, std::string>& environment)
     : outputFile_(folder / (label + ".stdout")), errorFile_(folder / (label + ".stderr")) {
-    std::vector<std::string> argumentTexts = {PELLISAN_BINARY};
-    argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> environmentTexts = EnvironmentWith(environment);
-    std::vector<char*> argv = PointersTo(argumentTexts);
-    std::vector<char*> envp = PointersTo(environmentTexts);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile_.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile_.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    if (posix_spawn(&process_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-        process_ = -1;
+    process_ = StartChild({.program = PELLISAN_BINARY,
+                           .arguments = arguments,
+                           .environment = EnvironmentWith({environment.begin(), environment.end()}),
+                           .folder = folder,
+                           .outputFile = outputFile_,
+                           .errorFile = errorFile_});
+    if (process_ < 0) {
         exitCode_ = -1;
     }
-    posix_spawn_file_actions_destroy(&actions);
 }
 
 PellisanProcess::~PellisanProcess() {
@@ -139,7 +106,7 @@ std::string PellisanProcess::StandardError() const {
 }
 
 void DesktopTest::SetUp() {
-    if (!XvfbServer::Installed()) {
+    if (!XvfbServer::Binary()) {
         GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     }
     server_ = std::make_unique<XvfbServer>();
@@ -149,6 +116,7 @@ void DesktopTest::SetUp() {
     ASSERT_TRUE(x_->Connected()) << "cannot connect to " << server_->DisplayName();
     ASSERT_TRUE(x_->HasXTest()) << "the X server has no XTest extension";
     scenario_.SetRandom(KnownDeal());
+    headless_.SetRandom(KnownDeal());
 }
 
 std::unique_ptr<PellisanProcess> DesktopTest::Start(
@@ -158,9 +126,15 @@ std::unique_ptr<PellisanProcess> DesktopTest::Start(
                                           "--random", (Folder() / "random.txt").string(),
                                           "--trace",  (Folder() / (label + ".trace")).string()};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    std::map<std::string, std::string> changes = {{"DISPLAY", server_->DisplayName()},
-                                                  {"SDL_VIDEODRIVER", "x11"},
-                                                  {"SDL_AUDIODRIVER", "dummy"}};
+    // In a sanitizer build, a leak in a library under SDL is not the program's.
+    const char* leakOptions = std::getenv("LSAN_OPTIONS");
+    std::string suppressions = "suppressions=" CE_SOURCE_DIR "/tests/desktop/lsan_suppressions.txt";
+    std::map<std::string, std::string> changes = {
+        {"DISPLAY", server_->DisplayName()},
+        {"SDL_VIDEODRIVER", "x11"},
+        {"SDL_AUDIODRIVER", "dummy"},
+        {"LSAN_OPTIONS",
+         leakOptions ? std::string(leakOptions) + ":" + suppressions : suppressions}};
     for (const auto& [name, value] : environment) {
         changes[name] = value;
     }
@@ -221,6 +195,40 @@ void DesktopTest::PressKeysIn(XWindowId window, const std::vector<std::string>& 
     x_->MovePointer(place->x + place->width / 2, place->y + place->height / 2);
     x_->Focus(window);
     x_->PressKeys(keysyms);
+}
+
+testing::AssertionResult DesktopTest::ShowsTheUntouchedGame(const Image& screen) {
+    if (untouchedScreens_.empty()) {
+        std::string script;
+        for (int second = 0; second < kUntouchedSeconds; ++second) {
+            script += "shot " + std::to_string(second) + ".png\nwait 1000\n";
+        }
+        RunResult run = headless_.Run(script);
+        for (int second = 0; second < kUntouchedSeconds && run.exitCode == 0; ++second) {
+            untouchedScreens_.push_back(
+                ReadPng(headless_.Folder() / (std::to_string(second) + ".png")));
+        }
+        if (untouchedScreens_.empty()) {
+            return testing::AssertionFailure() << "the headless run failed: " << run.standardError;
+        }
+    }
+    size_t fewest = screen.pixels.size();
+    for (const Image& untouched : untouchedScreens_) {
+        if (untouched.width != screen.width || untouched.height != screen.height) {
+            continue;
+        }
+        size_t differing = 0;
+        for (size_t i = 0; i < screen.pixels.size(); ++i) {
+            differing += screen.pixels[i] != untouched.pixels[i];
+        }
+        if (differing == 0) {
+            return testing::AssertionSuccess();
+        }
+        fewest = std::min(fewest, differing);
+    }
+    return testing::AssertionFailure()
+           << "the screen (" << screen.width << "x" << screen.height
+           << ") is not the untouched game; at best " << fewest << " pixels differ";
 }
 
 std::vector<std::string> DesktopTest::Trace(const std::string& label) const {

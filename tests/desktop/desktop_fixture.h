@@ -79,6 +79,10 @@ protected:
     // Gives the window the keyboard focus with the pointer over it, then presses the keys.
     void PressKeysIn(XWindowId window, const std::vector<std::string>& keysyms);
 
+    // Whether `screen` is what the known deal shows, untouched, at some whole second: the
+    // same deal run headless is the reference, and its clock is all that changes.
+    testing::AssertionResult ShowsTheUntouchedGame(const Image& screen);
+
     std::vector<std::string> Trace(const std::string& label = "pellisan") const;
     // Waits until the trace holds a line whose event is `event`.
     bool WaitForTraceEvent(const std::string& event, const std::string& label = "pellisan");
@@ -87,6 +91,8 @@ protected:
     const std::filesystem::path& DeviceRoot() const { return scenario_.DeviceRoot(); }
 
     Scenario scenario_;
+    Scenario headless_;
+    std::vector<Image> untouchedScreens_;
     BoardReader reader_;
     std::unique_ptr<XvfbServer> server_;
     std::unique_ptr<XConnection> x_;

@@ -35,7 +35,9 @@ void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
 std::vector<int16_t> OutputSamples(const fs::path& path) {
     std::vector<uint8_t> bytes = ReadBytes(path);
     std::vector<int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    if (!samples.empty()) {
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    }
     return samples;
 }
 

@@ -35,28 +35,6 @@ std::vector<uint32_t> Inverted(std::vector<uint32_t> pixels) {
     return pixels;
 }
 
-// Where two screens differ, for a failure message.
-std::string Difference(const Image& shown, const Image& expected) {
-    if (shown.width != expected.width || shown.height != expected.height) {
-        return "sizes differ";
-    }
-    int count = 0;
-    int left = shown.width, top = shown.height, right = -1, bottom = -1;
-    for (int y = 0; y < shown.height; ++y) {
-        for (int x = 0; x < shown.width; ++x) {
-            if (shown.At(x, y) != expected.At(x, y)) {
-                ++count;
-                left = std::min(left, x);
-                top = std::min(top, y);
-                right = std::max(right, x);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    return std::to_string(count) + " pixels differ, within " + std::to_string(left) + "," +
-           std::to_string(top) + " to " + std::to_string(right) + "," + std::to_string(bottom);
-}
-
 struct ScaleCase {
     const char* name;
     std::vector<std::string> options;
@@ -70,12 +48,6 @@ void PrintTo(const ScaleCase& scaleCase, std::ostream* out) {
 class DesktopScale : public DesktopTest, public testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(DesktopScale, TheWindowOpensTitledAtItsScaleAndShowsTheDeviceScreen) {
-    // The same deal run headless is the screen the window must show, pixel for pixel.
-    RunResult reference = scenario_.Run("shot headless.png\n");
-    ASSERT_EQ(reference.exitCode, 0) << reference.standardError;
-    Image expected = ReadPng(Folder() / "headless.png");
-    ASSERT_EQ(expected.width, 240);
-
     const int scale = GetParam().scale;
     std::unique_ptr<PellisanProcess> program = Start(GetParam().options);
     std::optional<XWindowId> window = WaitForWindow(*program);
@@ -90,7 +62,8 @@ TEST_P(DesktopScale, TheWindowOpensTitledAtItsScaleAndShowsTheDeviceScreen) {
     ASSERT_TRUE(screen) << "no board on screen";
     EXPECT_TRUE(BlocksAreUniform(x_->Capture(*window), scale))
         << "the screen is not scaled by whole pixels";
-    EXPECT_EQ(screen->pixels, expected.pixels) << Difference(*screen, expected);
+    // The device screen, pixel for pixel.
+    EXPECT_TRUE(ShowsTheUntouchedGame(*screen));
     EXPECT_TRUE(program->Running());
 }
 
@@ -182,7 +155,7 @@ TEST_F(DesktopWindow, F12SavesTheDeviceScreenIntoTheCurrentFolderAndSaysWhere) {
         EXPECT_EQ(path.extension(), ".png");
         Image file = ReadPng(path);
         ASSERT_EQ(file.width, 240) << path;
-        EXPECT_EQ(file.pixels, screen->pixels) << Difference(file, *screen);
+        EXPECT_TRUE(ShowsTheUntouchedGame(file)) << path;
     }
     EXPECT_TRUE(program->Running());
 }
@@ -211,11 +184,13 @@ TEST_F(DesktopWindow, ASecondStartRaisesTheFirstWindowAndExitsWithZero) {
     EXPECT_TRUE(WaitUntil([&] { return above(*window, cover); }))
         << "the first window was not raised";
     // What the screen shows there is the game again, drawn anew.
-    EXPECT_TRUE(WaitUntil([&] {
-        Image shown =
+    Image shown;
+    WaitUntil([&] {
+        shown =
             DeviceScreen(x_->CaptureScreen(place->x, place->y, place->width, place->height), scale);
-        return shown.pixels == screen->pixels;
-    })) << "the raised window does not show the game";
+        return static_cast<bool>(ShowsTheUntouchedGame(shown));
+    });
+    EXPECT_TRUE(ShowsTheUntouchedGame(shown)) << "where the raised window is";
 
     EXPECT_EQ(x_->TopLevelWindows(kTitle), std::vector<XWindowId>{*window});
     EXPECT_TRUE(first->Running());

@@ -5,9 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,11 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <thread>
 
-extern char** environ;
+#include "desktop/child_process.h"
 
 namespace ce::test {
 
@@ -74,27 +71,11 @@ void EndProcess(pid_t process) {
     }
 }
 
-pid_t SpawnServer(int display) {
-    std::vector<std::string> texts = {"Xvfb",         ":" + std::to_string(display),
-                                      "-screen",      "0",
-                                      "1280x1024x24", "-nolisten",
-                                      "tcp",          "-noreset"};
-    std::vector<char*> argv;
-    for (std::string& text : texts) {
-        argv.push_back(text.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t process = -1;
-    if (posix_spawnp(&process, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) {
-        process = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return process;
+pid_t SpawnServer(const fs::path& binary, int display) {
+    return StartChild({.program = binary,
+                       .arguments = {":" + std::to_string(display), "-screen", "0", "1280x1024x24",
+                                     "-nolisten", "tcp", "-noreset"},
+                       .environment = EnvironmentWith({})});
 }
 
 // Xlib's default handler ends the process; a window of another process may be gone by the
@@ -180,15 +161,16 @@ Image ImageFrom(XImage* picture) {
 
 }  // namespace
 
-bool XvfbServer::Installed() {
+std::optional<fs::path> XvfbServer::Binary() {
     const char* path = std::getenv("PATH");
     std::stringstream folders(path ? path : "");
     for (std::string folder; std::getline(folders, folder, ':');) {
-        if (!folder.empty() && access((fs::path(folder) / "Xvfb").c_str(), X_OK) == 0) {
-            return true;
+        fs::path candidate = fs::path(folder) / "Xvfb";
+        if (candidate.is_absolute() && access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 XvfbServer::~XvfbServer() {
@@ -198,12 +180,17 @@ XvfbServer::~XvfbServer() {
 }
 
 bool XvfbServer::Start(std::string& error) {
+    std::optional<fs::path> binary = Binary();
+    if (!binary) {
+        error = "no Xvfb on PATH";
+        return false;
+    }
     std::error_code ignored;
     for (int display = kFirstDisplay; display <= kLastDisplay; ++display) {
         if (fs::exists(SocketOf(display), ignored) || fs::exists(LockOf(display), ignored)) {
             continue;
         }
-        pid_t process = SpawnServer(display);
+        pid_t process = SpawnServer(*binary, display);
         if (process < 0) {
             error = "Xvfb could not be started";
             return false;

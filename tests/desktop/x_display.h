@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,8 @@ using XWindowId = unsigned long;
 // ended when it goes.
 class XvfbServer {
 public:
-    // Whether an Xvfb binary is on PATH.
-    static bool Installed();
+    // The Xvfb binary on PATH, if there is one.
+    static std::optional<std::filesystem::path> Binary();
 
     XvfbServer() = default;
     ~XvfbServer();

@@ -216,6 +216,13 @@ protected:
     }
 };
 
+std::vector<int16_t> WithoutTrailingSilence(std::vector<int16_t> samples) {
+    while (!samples.empty() && samples.back() == 0) {
+        samples.pop_back();
+    }
+    return samples;
+}
+
 TEST_P(DesktopSoundFile, TheSoundIsTracedAndOnlyAPlayableOneIsHeard) {
     const ProbeCase& probe = GetParam();
     WriteSettings();
@@ -251,7 +258,11 @@ TEST_P(DesktopSoundFile, TheSoundIsTracedAndOnlyAPlayableOneIsHeard) {
         EXPECT_TRUE(WaitUntil([&] { return !AudioThreadRuns(program->Id()); }));
     } else {
         // Opening the device empties the output file, and that comes before the trace line.
-        EXPECT_EQ(OutputSamples(OutputFile()), before) << "something new in the output";
+        // The silence the device pads the last sound with may still be arriving: only sound
+        // counts.
+        EXPECT_EQ(WithoutTrailingSilence(OutputSamples(OutputFile())),
+                  WithoutTrailingSilence(before))
+            << "something new in the output";
         EXPECT_FALSE(AudioThreadRuns(program->Id()));
     }
 

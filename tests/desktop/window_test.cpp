@@ -110,6 +110,28 @@ TEST_F(DesktopWindow, AClickSelectsATileItsPartnerRemovesThePairAndCtrlQQuitsWit
     EXPECT_EQ(EventOf(trace.back()), "exit 0");
 }
 
+TEST_F(DesktopWindow, TheClickThatBringsTheFocusBackSelectsATile) {
+    const int scale = 2;
+    std::unique_ptr<PellisanProcess> program = Start({"--scale", "2"});
+    std::optional<XWindowId> window = WaitForWindow(*program);
+    ASSERT_TRUE(window) << program->StandardError();
+    std::optional<Image> dealt = WaitForBoard(*window, scale);
+    ASSERT_TRUE(dealt);
+
+    // The player works in another program, then clicks a tile: a window manager gives the
+    // window the focus on the click and passes the click on just after the focus.
+    XWindowId other = x_->CreateCover(0, 0, 100, 100, 0x993366);
+    x_->Focus(*window);
+    x_->Focus(other);
+    x_->Focus(*window);
+    ClickCell(*window, scale, 1, 1);
+    std::vector<uint32_t> inverted = Inverted(CellPixels(*dealt, 1, 1));
+    EXPECT_TRUE(WaitForScreen(
+        *window, scale, [&](const Image& screen) { return CellPixels(screen, 1, 1) == inverted; }))
+        << "the click was lost; trace: " << testing::PrintToString(Trace());
+    x_->DestroyWindow(other);
+}
+
 TEST_F(DesktopWindow, ClosingTheWindowEndsTheProgramWithZero) {
     std::unique_ptr<PellisanProcess> program = Start({"--scale", "1"});
     std::optional<XWindowId> window = WaitForWindow(*program);

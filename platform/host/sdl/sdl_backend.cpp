@@ -97,6 +97,9 @@ std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, Instance
     // Hints, not overrides: SDL's own environment variables still win.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A tap on an inactive window activates it and reaches it, as on the device; SDL would
+    // drop the click that gives the window the focus.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display reachable (") + SDL_GetError() +
                 "); use --headless to run without a window";

@@ -126,7 +126,7 @@ std::unique_ptr<PellisanProcess> DesktopTest::Start(
                                           "--random", (Folder() / "random.txt").string(),
                                           "--trace",  (Folder() / (label + ".trace")).string()};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    // In a sanitizer build, a leak in a library under SDL is not the program's.
+    // A sanitizer build would report what libdbus, under SDL, keeps until the end.
     const char* leakOptions = std::getenv("LSAN_OPTIONS");
     std::string suppressions = "suppressions=" CE_SOURCE_DIR "/tests/desktop/lsan_suppressions.txt";
     std::map<std::string, std::string> changes = {

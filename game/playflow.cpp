@@ -124,6 +124,14 @@ void RemoveTappedPair(int32_t col, int32_t row) {
     SelRow = NO_CELL;
 }
 
+// Adds a finished game to a counter; a damaged settings file may hold the largest count
+// already, which then stays as it is instead of overflowing.
+void CountGame(int32_t& counter) {
+    if (counter < INT32_MAX) {
+        ++counter;
+    }
+}
+
 }  // namespace
 
 void BoardTap(LPARAM lParam) {
@@ -203,7 +211,7 @@ void GameWon() {
     PlayGameSound(SOUND_BOARD_CLEAR);
     MessageBoxW(hGameWindow, text, u"You're a Winner!", MB_OK);
     if (table != nullptr) {
-        ++table->GamesWon;
+        CountGame(table->GamesWon);
     }
     if (place == NO_PLACE) {
         SendNewGame();
@@ -228,7 +236,7 @@ void GameWon() {
 void GameLost() {
     TimerPaused = true;
     if (SkillHasTable()) {
-        ++GetTableRecord(FileRecord.Skill, FileRecord.Layout)->GamesLost;
+        CountGame(GetTableRecord(FileRecord.Skill, FileRecord.Layout)->GamesLost);
     }
     PlayGameSound(SOUND_GAME_OVER);
     MessageBoxW(hGameWindow, u"No more valid matches available.", u"Sorry, you're finished!",

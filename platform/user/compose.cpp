@@ -1,7 +1,6 @@
 // The screen: the navigation bar, then the shown top-level windows from the bottom up, each
 // from its own surface, so that menus, message boxes and the input panel lie on top.
 #include <algorithm>
-#include <ranges>
 
 #include "shell/navbar.h"
 #include "user/host_input.h"
@@ -43,8 +42,10 @@ bool ComposeScreen(std::vector<uint32_t>& pixels) {
     pixels.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0x00FFFFFF);
     shell::DrawNavBar(compositor.navBar);
     CopySurface(compositor.navBar, 0, 0, pixels);
-    for (HWND handle : TopLevelWindows() | std::views::reverse) {
-        const Window* window = LookUp(handle);
+    // Bottom to top, so that the topmost window is copied last.
+    const std::vector<HWND>& windows = TopLevelWindows();
+    for (auto handle = windows.rbegin(); handle != windows.rend(); ++handle) {
+        const Window* window = LookUp(*handle);
         if (window->IsVisible() && window->surface) {
             CopySurface(*window->surface, window->rect.left, window->rect.top, pixels);
         }

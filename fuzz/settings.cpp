@@ -505,11 +505,10 @@ void CheckEndOfGame(const sHSTable& before, bool won, const std::u16string& type
             }
             continue;
         }
-        if (is.GamesWon != (won ? static_cast<int32_t>(static_cast<uint32_t>(was.GamesWon) + 1)
-                                : was.GamesWon) ||
-            is.GamesLost !=
-                (won ? was.GamesLost
-                     : static_cast<int32_t>(static_cast<uint32_t>(was.GamesLost) + 1))) {
+        // A finished game counts one more, except in a counter already at its largest value.
+        auto counted = [](int32_t count) { return count < INT32_MAX ? count + 1 : count; };
+        if (is.GamesWon != (won ? counted(was.GamesWon) : was.GamesWon) ||
+            is.GamesLost != (won ? was.GamesLost : counted(was.GamesLost))) {
             Fail("a %s game counted %d won, %d lost in a table of %d won, %d lost",
                  won ? "won" : "lost", is.GamesWon, is.GamesLost, was.GamesWon, was.GamesLost);
         }

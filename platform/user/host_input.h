@@ -1,5 +1,5 @@
 // What the window manager offers the hosts: input delivery, the idle rule, the composed screen
-// and the introspection behind the script commands `press` and `dump`.
+// and the window tree behind the script commands `press` and `dump`.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,11 @@
 // pair-removing tap with its undo, and the whole-board draw.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <vector>
+
 #include "app/render.h"
 #include "ce/windows.h"
 #include "game/board.h"
@@ -9,6 +14,7 @@
 #include "game/match.h"
 #include "game/playflow.h"
 #include "game/removal.h"
+#include "kernel/device.h"
 #include "records/quenzolar.h"
 
 namespace {
@@ -36,24 +42,72 @@ struct Surfaces {
     HBITMAP windowBitmap = nullptr;
 };
 
+// The game's work alone: the pictures are loaded, but the board surface is a memory DC
+// holding its one-pixel default bitmap and the game window has no client area, so every
+// picture copy is clipped to (almost) nothing.
+struct EmptySurfaces {
+    EmptySurfaces() {
+        dllInst = LoadLibraryW(u"quenzolar.dll");
+        hInst = GetModuleHandleW(nullptr);
+        LoadBoardBitmaps();
+        hBoardDC = CreateCompatibleDC(nullptr);
+        hGameWindow = CreateWindowExW(0, u"STATIC", u"", WS_VISIBLE, 0, 0, 0, 0, nullptr, nullptr,
+                                      nullptr, nullptr);
+    }
+    ~EmptySurfaces() {
+        DestroyWindow(hGameWindow);
+        hGameWindow = nullptr;
+        FreeBoardBitmaps();
+    }
+};
+
+// The same Large deal in every run, so that the figures of one board can be compared: a fixed
+// list of values for the deal, then the device's generator again.
+void DealTheSameBoard() {
+    std::mt19937 values(2026);
+    std::vector<uint32_t> list(4096);
+    for (uint32_t& value : list) {
+        value = values();
+    }
+    ce::device::SetRandomReplay(list);
+    DealBoard();
+    ce::device::SetRandomReplay({});
+}
+
 void UseLargeNormal() {
     FileRecord.Layout = 1;
     FileRecord.Skill = 1;
     FileRecord.Mute = 1;
 }
 
+template <typename Drawing>
 void BM_NewGame(benchmark::State& state) {
-    Surfaces surfaces;
+    Drawing drawing;
     UseLargeNormal();
     for (auto _ : state) {
         NewGame(hBoardDC);
     }
 }
-BENCHMARK(BM_NewGame);
+BENCHMARK(BM_NewGame<Surfaces>)->Name("BM_NewGame");
+BENCHMARK(BM_NewGame<EmptySurfaces>)->Name("BM_NewGame/game_work");
+
+// The game work of NewGame without its whole-board draw: the deal and the search for a move.
+void BM_DealBoardAndFindAnyMove(benchmark::State& state) {
+    UseLargeNormal();
+    int32_t tileCol = 0;
+    int32_t tileRow = 0;
+    int32_t partnerCol = 0;
+    int32_t partnerRow = 0;
+    for (auto _ : state) {
+        DealBoard();
+        benchmark::DoNotOptimize(FindAnyMove(tileCol, tileRow, partnerCol, partnerRow));
+    }
+}
+BENCHMARK(BM_DealBoardAndFindAnyMove);
 
 void BM_FindAnyMoveOnAFullLargeBoard(benchmark::State& state) {
     UseLargeNormal();
-    DealBoard();
+    DealTheSameBoard();
     int32_t tileCol = 0;
     int32_t tileRow = 0;
     int32_t partnerCol = 0;
@@ -87,36 +141,63 @@ void BM_FindAnyMoveWithoutAnEarlyPair(benchmark::State& state) {
 }
 BENCHMARK(BM_FindAnyMoveWithoutAnEarlyPair);
 
+// Sixteen Large deals, each with the first pair the move search finds, so that a tap is
+// measured over pairs at many depths (a deeper tile redraws more of its column).
+struct DealWithPair {
+    sBoardCell board[BOARD_STRIDE * BOARD_STRIDE];
+    int32_t tileCol, tileRow, partnerCol, partnerRow;
+};
+
+std::vector<DealWithPair> SixteenDeals() {
+    std::vector<DealWithPair> deals;
+    std::mt19937 values(2026);
+    while (deals.size() < 16) {
+        std::vector<uint32_t> list(4096);
+        for (uint32_t& value : list) {
+            value = values();
+        }
+        ce::device::SetRandomReplay(list);
+        DealBoard();
+        DealWithPair deal{};
+        if (FindAnyMove(deal.tileCol, deal.tileRow, deal.partnerCol, deal.partnerRow)) {
+            std::copy(std::begin(Board), std::end(Board), deal.board);
+            deals.push_back(deal);
+        }
+    }
+    ce::device::SetRandomReplay({});
+    return deals;
+}
+
 // A tap that completes a pair (removal, status boxes, move search, match sound) and the undo
 // that puts it back, on a full Large board.
+template <typename Drawing>
 void BM_PairTapAndUndo(benchmark::State& state) {
-    Surfaces surfaces;
+    Drawing drawing;
     UseLargeNormal();
-    DealBoard();
-    DrawBoard(hBoardDC);
-    int32_t tileCol = 0;
-    int32_t tileRow = 0;
-    int32_t partnerCol = 0;
-    int32_t partnerRow = 0;
-    if (!FindAnyMove(tileCol, tileRow, partnerCol, partnerRow)) {
-        state.SkipWithError("the deal has no pair");
-        return;
-    }
-    const LPARAM tap =
-        MAKELPARAM(OriginX + (partnerCol - 1) * 17 + 8, OriginY + (partnerRow - 1) * 22 + 11);
+    const std::vector<DealWithPair> deals = SixteenDeals();
+    size_t next = 0;
     for (auto _ : state) {
-        SelCol = tileCol;
-        SelRow = tileRow;
-        BoardTap(tap);
+        const DealWithPair& deal = deals[next];
+        next = (next + 1) % deals.size();
+        std::copy(std::begin(deal.board), std::end(deal.board), Board);
+        SelCol = deal.tileCol;
+        SelRow = deal.tileRow;
+        BoardTap(MAKELPARAM(OriginX + (deal.partnerCol - 1) * 17 + 8,
+                            OriginY + (deal.partnerRow - 1) * 22 + 11));
+        if (!UndoAvailable) {
+            state.SkipWithError("the tap removed no pair");
+            return;
+        }
         UndoMove();
     }
 }
-BENCHMARK(BM_PairTapAndUndo);
+BENCHMARK(BM_PairTapAndUndo<Surfaces>)->Name("BM_PairTapAndUndo");
+BENCHMARK(BM_PairTapAndUndo<EmptySurfaces>)->Name("BM_PairTapAndUndo/game_work");
 
 void BM_DrawBoard(benchmark::State& state) {
     Surfaces surfaces;
     UseLargeNormal();
-    DealBoard();
+    DealTheSameBoard();
     for (auto _ : state) {
         DrawBoard(surfaces.windowDC);
     }

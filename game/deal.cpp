@@ -2,6 +2,9 @@
 // so a replayed list of values gives a known deal.
 #include "game/deal.h"
 
+#include <array>
+#include <cstdint>
+
 #include "app/menubar.h"
 #include "app/render.h"
 #include "ce/windows.h"
@@ -29,8 +32,27 @@ constexpr sLayoutInfo Layouts[2] = {{11, 10, 50, 35}, {14, 14, 28, 1}};
 // Indexed by Layout, then Skill: 0 Easy, 1 Normal, 2 Hard.
 constexpr sSkillInfo Skills[2][3] = {{{12, 6}, {18, 4}, {36, 2}}, {{18, 8}, {24, 6}, {36, 4}}};
 
+// R mod n for the small n of a deal without a division (Lemire's method: exact for every
+// 32-bit R), since a deal takes several hundred of them.
+__extension__ using Uint128 = unsigned __int128;
+constexpr uint32_t FAST_DIVISOR_LIMIT = 64;
+
+constexpr std::array<uint64_t, FAST_DIVISOR_LIMIT> Reciprocals = [] {
+    std::array<uint64_t, FAST_DIVISOR_LIMIT> reciprocals{};
+    for (uint32_t n = 1; n < FAST_DIVISOR_LIMIT; ++n) {
+        reciprocals[n] = UINT64_MAX / n + 1;
+    }
+    return reciprocals;
+}();
+
 uint32_t RandomBelow(int32_t n) {
-    return Random() % static_cast<uint32_t>(n);
+    const uint32_t value = Random();
+    const auto divisor = static_cast<uint32_t>(n);
+    if (divisor == 0 || divisor >= FAST_DIVISOR_LIMIT) {
+        return value % divisor;
+    }
+    const uint64_t fraction = Reciprocals[divisor] * value;
+    return static_cast<uint32_t>((static_cast<Uint128>(fraction) * divisor) >> 64);
 }
 
 void TakeLayoutAndSkill() {
@@ -52,16 +74,20 @@ void TakeLayoutAndSkill() {
 
 }  // namespace
 
-bool PickEmptyCell(int32_t& col, int32_t& row) {
+// The walk works on locals, which stay in registers while cells are read, and hands its
+// result out at the end.
+bool PickEmptyCell(int32_t& outCol, int32_t& outRow) {
     const int32_t lastCol = BoardCols - 2;
     const int32_t lastRow = BoardRows - 2;
-    col = 1 + static_cast<int32_t>(RandomBelow(lastCol));
-    row = 1 + static_cast<int32_t>(RandomBelow(lastRow));
-    const int32_t startCol = col;
-    const int32_t startRow = row;
+    int32_t col = 1 + static_cast<int32_t>(RandomBelow(lastCol));
+    int32_t row = 1 + static_cast<int32_t>(RandomBelow(lastRow));
+    outCol = col;
+    outRow = row;
     if (CellAt(col, row).Face == EMPTY_FACE) {
         return true;
     }
+    // Every other playable cell is visited once before the walk is back where it started.
+    int32_t othersLeft = lastCol * lastRow - 1;
     const int32_t step = (Random() & 1) != 0 ? 1 : -1;
     const bool alongRows = (Random() & 1) != 0;
     // The walk visits the playable cells in reading order (along the rows) or in column order,
@@ -94,10 +120,12 @@ bool PickEmptyCell(int32_t& col, int32_t& row) {
                 }
             }
         }
-        if (col == startCol && row == startRow) {
+        if (othersLeft-- == 0) {
             return false;
         }
         if (CellAt(col, row).Face == EMPTY_FACE) {
+            outCol = col;
+            outRow = row;
             return true;
         }
     }
@@ -111,7 +139,9 @@ int32_t PickFace() {
             --FacePool[face];
             return face;
         }
-        face = (face + 1) % FaceKinds;
+        if (++face == FaceKinds) {
+            face = 0;
+        }
     } while (face != first);
     return 0;
 }

@@ -152,18 +152,18 @@ BOOL DeleteDC(HDC handle) {
 
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     DcObject* dc = FindDc(handle);
-    GdiObject* selected = FindObject(object);
+    TableEntry* selected = FindEntry(object);
     if (dc == nullptr || selected == nullptr) {
         return nullptr;
     }
-    HGDIOBJ* slot = SlotFor(dc->state, *selected);
+    HGDIOBJ* slot = SlotFor(dc->state, selected->object);
     if (slot == nullptr) {
         return nullptr;
     }
     if (slot == &dc->state.bitmap) {
         // A bitmap goes into one memory DC at a time; window DCs draw on their window.
-        HDC owner = BitmapOwner(object);
-        if (dc->kind != DcObject::Kind::Memory || (owner != nullptr && owner != handle)) {
+        if (dc->kind != DcObject::Kind::Memory ||
+            (selected->owner != nullptr && selected->owner != handle)) {
             return nullptr;
         }
     }
@@ -171,7 +171,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     if (previous == object) {
         return previous;
     }
-    AddSelection(object, handle);
+    AddSelection(*selected, handle);
     DropSelection(previous);
     *slot = object;
     return previous;

@@ -1,5 +1,6 @@
 // The one handle table of the drawing layer: bitmaps, brushes, pens, fonts, icons and device
-// contexts. Handles are never reused, so a stale or made-up handle is refused, never followed.
+// contexts. A handle value is never given out twice, so a stale or made-up handle is refused,
+// never followed.
 #pragma once
 
 #include <cstdint>
@@ -74,9 +75,18 @@ struct DcObject {
 using GdiObject =
     std::variant<BitmapObject, BrushObject, PenObject, FontObject, IconObject, DcObject>;
 
+// An object with the bookkeeping that keeps selected and stock objects alive.
+struct TableEntry {
+    GdiObject object;
+    bool stock = false;
+    int selections = 0;   // every DC state (current or saved) holding the object counts
+    HDC owner = nullptr;  // bitmaps: the memory DC they are selected into
+};
+
 // Registers an object and returns its handle value.
 uintptr_t AddObject(GdiObject object, bool stock = false);
-// The object behind a handle, or null when the handle is unknown.
+// The entry or the object behind a handle, or null when the handle is unknown.
+TableEntry* FindEntry(const void* handle);
 GdiObject* FindObject(const void* handle);
 // The object behind a handle, or null when the handle is unknown or of another kind.
 template <typename T>
@@ -87,12 +97,10 @@ T* Find(const void* handle) {
 // Removes an object; false for unknown, stock or selected ones.
 bool RemoveObject(const void* handle);
 
-// Selection bookkeeping: every DC state (current or saved) holding an object counts, so that
-// nothing a DC may return to can be deleted.
+// Selection bookkeeping, so that nothing a DC may return to can be deleted.
+void AddSelection(TableEntry& entry, HDC dc);
 void AddSelection(HGDIOBJ object, HDC dc);
 void DropSelection(HGDIOBJ object);
-// The DC a bitmap is selected into, or null.
-HDC BitmapOwner(HGDIOBJ bitmap);
 
 template <typename T>
 HGDIOBJ AddGdiObject(T object, bool stock = false) {

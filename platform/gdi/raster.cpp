@@ -5,10 +5,16 @@
 
 namespace ce::gdi {
 
+// The first row is filled pixel by pixel and copied into the others, which is many times
+// faster for the large fills of whole surfaces.
 void FillPixels(Surface& surface, const RECT& rect, uint32_t pixel) {
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        uint32_t* row = &PixelAt(surface, 0, y);
-        std::fill(row + rect.left, row + rect.right, pixel);
+    if (rect.top >= rect.bottom || rect.left >= rect.right) {
+        return;
+    }
+    const uint32_t* first = &PixelAt(surface, rect.left, rect.top);
+    std::fill_n(&PixelAt(surface, rect.left, rect.top), rect.right - rect.left, pixel);
+    for (int y = rect.top + 1; y < rect.bottom; ++y) {
+        std::copy_n(first, rect.right - rect.left, &PixelAt(surface, rect.left, y));
     }
 }
 

@@ -2,6 +2,9 @@
 // DeleteObject, and stale, made-up or wrong-kind handles are refused without harm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "gdi_fixture.h"
 
 using namespace gdi_test;
@@ -88,6 +91,35 @@ TEST(ObjectsTest, DeletingTwiceAndStaleHandlesAreRefused) {
     EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_BRUSH)), nullptr);
     EXPECT_EQ(CreateCompatibleDC(dc), nullptr);
     EXPECT_EQ(CreateCompatibleBitmap(dc, 4, 4), nullptr);
+}
+
+// Freed table places are used again; the handles that named their earlier objects must not
+// reach the new ones.
+TEST(ObjectsTest, AStaleHandleNeverNamesTheObjectMadeAfterIt) {
+    std::vector<HBRUSH> stale;
+    std::vector<HBRUSH> fresh;
+    for (int i = 0; i < 8; ++i) {
+        stale.push_back(CreateSolidBrush(RGB(i, 0, 0)));
+    }
+    for (HBRUSH brush : stale) {
+        ASSERT_TRUE(DeleteObject(brush));
+    }
+    for (int i = 0; i < 8; ++i) {
+        fresh.push_back(CreateSolidBrush(RGB(0, i, 0)));
+    }
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (HBRUSH brush : stale) {
+        EXPECT_EQ(std::count(fresh.begin(), fresh.end(), brush), 0);
+        EXPECT_EQ(SelectObject(dc, brush), nullptr);
+        EXPECT_FALSE(DeleteObject(brush));
+    }
+    for (HBRUSH brush : fresh) {
+        EXPECT_NE(SelectObject(dc, brush), nullptr);
+    }
+    DeleteDC(dc);
+    for (HBRUSH brush : fresh) {
+        EXPECT_TRUE(DeleteObject(brush));
+    }
 }
 
 TEST(ObjectsTest, MadeUpAndWrongKindHandlesAreRefused) {

@@ -17,8 +17,12 @@ IDLE_SECONDS=${IDLE_SECONDS:-30}
 TICKS_PER_SECOND=$(getconf CLK_TCK)
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/pellisan-measure-XXXXXX")
 XVFB_PID=""
+BUS_PID=""
+# Debian installs its games into /usr/games, which root's PATH leaves out.
+PATH=$PATH:/usr/games
 
 cleanup() {
+    [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
     rm -rf "$WORK"
 }
@@ -93,6 +97,20 @@ start_xvfb() {
     export DISPLAY=":$(cat "$WORK/display")"
 }
 
+# Every windowed program runs with a home and runtime folder of its own under $WORK (the
+# peers write their settings there, not into the user's home) and, when dbus-daemon is
+# installed, on a session bus of its own, which the KDE peer needs to start at all.
+private_session() {
+    export HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/runtime XDG_CONFIG_HOME=$WORK/home/.config
+    export XDG_DATA_HOME=$WORK/home/.local/share XDG_CACHE_HOME=$WORK/home/.cache
+    mkdir -p "$HOME" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+    command -v dbus-daemon >/dev/null || return 0
+    dbus-daemon --session --fork --print-address=5 --print-pid=6 5>"$WORK/bus" 6>"$WORK/bus.pid"
+    BUS_PID=$(cat "$WORK/bus.pid")
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$WORK/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
 # window_run NAME COMMAND...: one start, its first frame, memory and idle CPU into $WORK/NAME.
 window_run() {
     local name=$1 start pid window="" mapped="" rss cpu0 cpu1
@@ -142,6 +160,30 @@ report_window() {
         "$(summary '%.2f' <"$WORK/$name.cpu")"
 }
 
+# The lowest median of a figure over the peers measured (file suffix $1), and its peer.
+best_peer() {
+    local suffix=$1 peer best="" best_peer=""
+    for peer in $MEASURED_PEERS; do
+        local m
+        m=$(median <"$WORK/$peer.$suffix")
+        if [ -z "$best" ] || awk -v a="$m" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+            best=$m
+            best_peer=$peer
+        fi
+    done
+    echo "$best_peer"
+}
+
+# target LABEL A B LIMIT: whether median(A) / median(B) is at most LIMIT.
+target() {
+    local a b
+    a=$(median <"$2")
+    b=$(median <"$3")
+    awk -v l="$1" -v a="$a" -v b="$b" -v limit="$4" 'BEGIN {
+        printf "target %-52s %.2f, limit %.2f: %s\n", l, a / b, limit,
+               a / b <= limit ? "met" : "not met" }'
+}
+
 report_ratio() {
     printf '%-24s start %s, memory %s, idle CPU %s\n' "ratio to $2" \
         "$(ratio "$WORK/pellisan.start" "$WORK/$1.start")" \
@@ -163,6 +205,7 @@ if ! start_xvfb; then
     exit 0
 fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+private_session
 echo "window (Xvfb $DISPLAY, 1280x1024), idle CPU over $IDLE_SECONDS s"
 windowed=yes
 for _ in $(seq "$RUNS"); do
@@ -177,6 +220,7 @@ for _ in $(seq "$RUNS"); do window_run bare "$WORK/bare_window"; done
 report_window bare "bare SDL2 window"
 [ -n "$windowed" ] && report_ratio bare "bare window"
 
+MEASURED_PEERS=""
 for peer in kshisen gnome-mahjongg; do
     if ! command -v "$peer" >/dev/null; then
         echo "$peer: not installed"
@@ -189,7 +233,22 @@ for peer in kshisen gnome-mahjongg; do
     if [ -n "$measured" ]; then
         report_window "$peer" "$peer"
         [ -n "$windowed" ] && report_ratio "$peer" "$peer"
+        MEASURED_PEERS="$MEASURED_PEERS $peer"
     else
         echo "$peer: no window appeared"
     fi
 done
+
+[ -n "$windowed" ] || exit 0
+target "start, to the bare window's" "$WORK/pellisan.start" "$WORK/bare.start" 1.25
+awk -v p="$(median <"$WORK/pellisan.cpu")" -v b="$(median <"$WORK/bare.cpu")" 'BEGIN {
+    printf "target %-52s %.2f %%, limit %.2f %%: %s\n", "idle CPU, the bare window'"'"'s + 0.05 points",
+           p, b + 0.05, p <= b + 0.05 ? "met" : "not met" }'
+if [ -n "$MEASURED_PEERS" ]; then
+    fastest=$(best_peer start)
+    lightest=$(best_peer rss)
+    target "start, to the fastest peer's ($fastest)" "$WORK/pellisan.start" \
+        "$WORK/$fastest.start" 0.25
+    target "memory, to the lightest peer's ($lightest)" "$WORK/pellisan.rss" \
+        "$WORK/$lightest.rss" 0.1667
+fi

@@ -1,12 +1,15 @@
-// Logical fonts: a face name and height matched through fontconfig to an installed font file
-// at a pixel size, CreateFontIndirectW and GetTextMetricsW.
+// Logical fonts: a face name and height matched to an installed font file at a pixel size (the
+// device's own faces where Debian puts them, any other through fontconfig),
+// CreateFontIndirectW and GetTextMetricsW.
 #include "gdi/fonts.h"
 
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -108,12 +111,32 @@ struct FontFile {
     int index = 0;
 };
 
-std::optional<FontFile> MatchFile(const FamilyChoice& choice, bool italic) {
-    static std::map<std::tuple<std::string, bool, bool>, std::optional<FontFile>> matched;
-    auto key = std::make_tuple(choice.family, choice.bold, italic);
-    if (auto found = matched.find(key); found != matched.end()) {
-        return found->second;
+// The folders where Debian installs the device's own faces (fonts-liberation2, then
+// fonts-liberation, which alone has the narrow face): the files fontconfig would pick. Opening
+// them from there spares each start the reading of fontconfig's configuration, which took
+// about a quarter of the time to the first frame; a face that is not there goes to fontconfig.
+constexpr const char* kDeviceFaceFolders[] = {"/usr/share/fonts/truetype/liberation2/",
+                                              "/usr/share/fonts/truetype/liberation/"};
+
+std::optional<FontFile> InstalledDeviceFace(const FamilyChoice& choice, bool italic) {
+    if (choice.family != kUiFamily && choice.family != kSystemFamily &&
+        choice.family != kSerifFamily) {
+        return std::nullopt;
     }
+    std::string name;
+    std::remove_copy(choice.family.begin(), choice.family.end(), std::back_inserter(name), ' ');
+    const char* style =
+        choice.bold ? (italic ? "BoldItalic" : "Bold") : (italic ? "Italic" : "Regular");
+    for (const char* folder : kDeviceFaceFolders) {
+        std::string path = std::string(folder) + name + "-" + style + ".ttf";
+        if (access(path.c_str(), R_OK) == 0) {
+            return FontFile{std::move(path), 0};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<FontFile> MatchThroughFontconfig(const FamilyChoice& choice, bool italic) {
     std::optional<FontFile> result;
     if (FcConfig* config = Config()) {
         FcPattern* pattern = FcPatternCreate();
@@ -136,6 +159,19 @@ std::optional<FontFile> MatchFile(const FamilyChoice& choice, bool italic) {
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pattern);
+    }
+    return result;
+}
+
+std::optional<FontFile> MatchFile(const FamilyChoice& choice, bool italic) {
+    static std::map<std::tuple<std::string, bool, bool>, std::optional<FontFile>> matched;
+    auto key = std::make_tuple(choice.family, choice.bold, italic);
+    if (auto found = matched.find(key); found != matched.end()) {
+        return found->second;
+    }
+    std::optional<FontFile> result = InstalledDeviceFace(choice, italic);
+    if (!result) {
+        result = MatchThroughFontconfig(choice, italic);
     }
     matched.emplace(key, result);
     return result;

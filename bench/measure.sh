@@ -111,10 +111,11 @@ private_session() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
-# window_run NAME COMMAND...: one start, its first frame, memory and idle CPU into $WORK/NAME.
+# window_run NAME IDLE COMMAND...: one start, its first frame, memory and CPU over IDLE
+# seconds into $WORK/NAME.
 window_run() {
-    local name=$1 start pid window="" mapped="" rss cpu0 cpu1
-    shift
+    local name=$1 idle=$2 start pid window="" mapped="" rss cpu0 cpu1
+    shift 2
     start=$(now_us)
     "$@" >/dev/null 2>&1 &
     pid=$!
@@ -136,11 +137,23 @@ window_run() {
     sleep 1
     rss=$(rss_kb "$pid")
     cpu0=$(cpu_ticks "$pid")
-    sleep "$IDLE_SECONDS"
+    sleep "$idle"
     cpu1=$(cpu_ticks "$pid")
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     echo "$(((mapped - start) / 1000)) $rss $cpu0 $cpu1" >>"$WORK/$name"
+}
+
+# measure NAME COMMAND...: a first start that is not counted (programs set up their settings
+# and caches on their first start in a new home; a player's later starts find them), then
+# RUNS counted ones.
+measure() {
+    local name=$1
+    shift
+    window_run "warm-up" 0 "$@" || return 1
+    for _ in $(seq "$RUNS"); do
+        window_run "$name" "$IDLE_SECONDS" "$@" || return 1
+    done
 }
 
 column() { awk -v c="$2" '{ print $c }' "$WORK/$1"; }
@@ -208,14 +221,11 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 private_session
 echo "window (Xvfb $DISPLAY, 1280x1024), idle CPU over $IDLE_SECONDS s"
 windowed=yes
-for _ in $(seq "$RUNS"); do
-    if ! window_run pellisan "$PELLISAN" --device "$DEVICE"; then
-        echo "pellisan: no window appeared (the desktop host); no windowed figures for it"
-        windowed=""
-        break
-    fi
-done
-for _ in $(seq "$RUNS"); do window_run bare "$WORK/bare_window"; done
+if ! measure pellisan "$PELLISAN" --device "$DEVICE"; then
+    echo "pellisan: no window appeared (the desktop host); no windowed figures for it"
+    windowed=""
+fi
+measure bare "$WORK/bare_window"
 [ -n "$windowed" ] && report_window pellisan "pellisan"
 report_window bare "bare SDL2 window"
 [ -n "$windowed" ] && report_ratio bare "bare window"
@@ -226,11 +236,7 @@ for peer in kshisen gnome-mahjongg; do
         echo "$peer: not installed"
         continue
     fi
-    measured=yes
-    for _ in $(seq "$RUNS"); do
-        window_run "$peer" "$peer" || { measured=""; break; }
-    done
-    if [ -n "$measured" ]; then
+    if measure "$peer" "$peer"; then
         report_window "$peer" "$peer"
         [ -n "$windowed" ] && report_ratio "$peer" "$peer"
         MEASURED_PEERS="$MEASURED_PEERS $peer"

@@ -23,7 +23,8 @@ HFONT BoldUiFont() {
     return font;
 }
 
-MeasuringDc::MeasuringDc() : dc_(GetDC(nullptr)) {
+// A memory DC measures text as well as a screen DC and needs no screen-sized surface.
+MeasuringDc::MeasuringDc() : dc_(CreateCompatibleDC(nullptr)) {
     if (dc_ != nullptr) {
         previousFont_ = SelectObject(dc_, UiFont());
     }
@@ -32,7 +33,7 @@ MeasuringDc::MeasuringDc() : dc_(GetDC(nullptr)) {
 MeasuringDc::~MeasuringDc() {
     if (dc_ != nullptr) {
         SelectObject(dc_, previousFont_);
-        ReleaseDC(nullptr, dc_);
+        DeleteDC(dc_);
     }
 }
 

@@ -13,7 +13,7 @@ namespace ce::user {
 HFONT UiFont();
 HFONT BoldUiFont();
 
-// A DC on the screen-sized surface nothing shows, with the UI font selected, for measuring.
+// A memory DC with the UI font selected, for measuring text.
 class MeasuringDc {
 public:
     MeasuringDc();

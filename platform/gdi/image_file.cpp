@@ -43,12 +43,13 @@ bool CheckSize(std::span<const uint32_t> pixels, int width, int height, std::str
 }
 
 std::vector<uint8_t> RgbBytes(std::span<const uint32_t> pixels) {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(pixels.size() * 3);
+    std::vector<uint8_t> bytes(pixels.size() * 3);
+    uint8_t* out = bytes.data();
     for (uint32_t pixel : pixels) {
-        bytes.push_back(static_cast<uint8_t>(pixel >> 16));
-        bytes.push_back(static_cast<uint8_t>(pixel >> 8));
-        bytes.push_back(static_cast<uint8_t>(pixel));
+        out[0] = static_cast<uint8_t>(pixel >> 16);
+        out[1] = static_cast<uint8_t>(pixel >> 8);
+        out[2] = static_cast<uint8_t>(pixel);
+        out += 3;
     }
     return bytes;
 }
@@ -82,6 +83,9 @@ bool WritePng(const std::filesystem::path& path, std::span<const uint32_t> pixel
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
+    // A screen is small: the quicker compression costs a few kilobytes and saves most of the
+    // time of a shot, which tests and scripts take after nearly every step.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     std::vector<uint8_t> bytes = RgbBytes(pixels);
     if (!png_image_write_to_stdio(&image, file.get(), 0, bytes.data(), 0, nullptr)) {
         std::string message = image.message;

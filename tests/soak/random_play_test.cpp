@@ -2,9 +2,10 @@
 // random taps, keys, text and waits all over the screen, now and then a whole game played to
 // its end. After every run: the exit code is 0 (or a `press` found nothing, which ends a script
 // early), standard error holds no sanitizer report, and the settings file is absent or a whole
-// record the game could have written. Every few events the board as the screen shows it keeps
-// the rules: each column one stack of tiles, the rims of empty cells true to their neighbours,
-// every face an even number of times, the tiles box equal to the tiles shown.
+// record the game could have written. After every event the board as the screen shows it keeps
+// the rules (whenever nothing covers it): each column one stack of tiles, the rims of empty
+// cells true to their neighbours, every face an even number of times; and every fifty events,
+// after a clock tick, the tiles box equals the tiles shown.
 //
 // SOAK_SEEDS (comma-separated, default 1,2,3) and SOAK_EVENTS (events per seed, default 600)
 // choose the amount; `make soak` runs the full form.
@@ -322,9 +323,10 @@ TEST_P(RandomPlay, KeepsTheGameWholeWhateverIsTapped) {
                                             : 0;
 
         for (const SoakScript::BoardCheck& check : script.boardChecks) {
-            const std::vector<ShownThing> before = ParseDump(result.Dump(offset + check.firstDump));
-            const std::vector<ShownThing> after =
-                ParseDump(result.Dump(offset + check.firstDump + 1));
+            if (offset + check.dump >= dumps) {
+                break;  // the run ended before this event
+            }
+            const std::vector<ShownThing> after = ParseDump(result.Dump(offset + check.dump));
             const Image shot = ReadPng(scenario.Folder() / check.shot);
             if (after.empty() || shot.width != 240 || !OnlyTheGame(after)) {
                 continue;
@@ -332,10 +334,14 @@ TEST_P(RandomPlay, KeepsTheGameWholeWhateverIsTapped) {
             const std::string when = run + " " + check.shot;
             const int tiles = CheckShownBoard(reader, shot, when);
             // A clock tick refreshes the tiles box; without one it may still show the last deal.
-            const std::string time = TextOf(after, "ToolbarButton", 40048);
-            if (time != TextOf(before, "ToolbarButton", 40048) && OnlyTheGame(before)) {
-                EXPECT_EQ(std::atoi(TextOf(after, "ToolbarButton", 1099).c_str()), tiles)
-                    << when << ": the tiles box against the tiles shown";
+            if (check.afterTick) {
+                const std::vector<ShownThing> before =
+                    ParseDump(result.Dump(offset + check.dump - 1));
+                const std::string time = TextOf(after, "ToolbarButton", 40048);
+                if (time != TextOf(before, "ToolbarButton", 40048) && OnlyTheGame(before)) {
+                    EXPECT_EQ(std::atoi(TextOf(after, "ToolbarButton", 1099).c_str()), tiles)
+                        << when << ": the tiles box against the tiles shown";
+                }
             }
             ++counts.boardChecks;
         }

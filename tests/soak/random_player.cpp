@@ -232,17 +232,15 @@ SoakScript RandomPlayer::Script(int events) {
     script.text = Opening();
     for (int event = 1; event <= events; ++event) {
         script.text += Event();
-        if (event % kBoardCheckEvery == 0) {
-            const std::string shot = "board" + std::to_string(script.boardChecks.size()) + ".png";
-            script.boardChecks.push_back({static_cast<int>(script.eventsAtDump.size()), shot});
+        const bool tick = event % kTickEvery == 0;
+        if (tick) {
             script.eventsAtDump.push_back(event);
             script.text += "dump\nwait 1100\n";
-            script.eventsAtDump.push_back(event);
-            script.text += "dump\nshot " + shot + "\n";
-        } else if (event % kDumpEvery == 0) {
-            script.eventsAtDump.push_back(event);
-            script.text += "dump\n";
         }
+        const std::string shot = "board" + std::to_string(script.boardChecks.size()) + ".png";
+        script.boardChecks.push_back({static_cast<int>(script.eventsAtDump.size()), shot, tick});
+        script.eventsAtDump.push_back(event);
+        script.text += "dump\nshot " + shot + "\n";
     }
     return script;
 }

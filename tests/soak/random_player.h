@@ -28,27 +28,28 @@ struct ShownThing {
 std::vector<ShownThing> ParseDump(const std::vector<std::string>& lines);
 
 // A script and where its observations are: how many events come before each dump, and the
-// board checks (a dump, one second of waiting, a dump and a shot).
+// board checks (a dump and a shot after every event; now and then one second of waiting
+// first, so that a clock tick refreshes the tiles box, and a dump before it).
 struct SoakScript {
     std::string text;
     int events = 0;
     std::vector<int> eventsAtDump;
     struct BoardCheck {
-        int firstDump;  // index of the dump before the wait
+        int dump;  // index of the dump that goes with the shot
         std::string shot;
+        bool afterTick;  // the dump before `dump` was taken before the second of waiting
     };
     std::vector<BoardCheck> boardChecks;
 };
 
 class RandomPlayer {
 public:
-    static constexpr int kDumpEvery = 10;
-    static constexpr int kBoardCheckEvery = 50;
+    static constexpr int kTickEvery = 50;
 
     explicit RandomPlayer(uint32_t seed) : random_(seed) {}
 
-    // `events` random events, with a dump every kDumpEvery events and a board check every
-    // kBoardCheckEvery events. Most scripts open a menu or a dialog first, by name, from the
+    // `events` random events, each followed by a board check, with the second of waiting
+    // every kTickEvery events. Most scripts open a menu or a dialog first, by name, from the
     // main window that every run starts with.
     SoakScript Script(int events);
     // The script lines that play `moves` by pen on a board of `geometry`, after `seconds` of

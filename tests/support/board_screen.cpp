@@ -39,6 +39,7 @@ BoardReader::BoardReader() {
 
 static std::vector<uint32_t> CutCell(const Image& shot, int x0, int y0) {
     std::vector<uint32_t> cell;
+    cell.reserve(17 * 22);
     for (int y = y0; y < y0 + 22; ++y) {
         for (int x = x0; x < x0 + 17; ++x) {
             bool inside = x >= 0 && y >= 0 && x < shot.width && y < shot.height;
@@ -49,9 +50,9 @@ static std::vector<uint32_t> CutCell(const Image& shot, int x0, int y0) {
 }
 
 static std::vector<uint32_t> Inverted(const std::vector<uint32_t>& pixels) {
-    std::vector<uint32_t> inverted;
-    for (uint32_t pixel : pixels) {
-        inverted.push_back(~pixel & 0x00FFFFFF);
+    std::vector<uint32_t> inverted(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        inverted[i] = ~pixels[i] & 0x00FFFFFF;
     }
     return inverted;
 }
@@ -59,11 +60,12 @@ static std::vector<uint32_t> Inverted(const std::vector<uint32_t>& pixels) {
 CellPicture BoardReader::Read(const Image& shot, const BoardGeometry& geometry, int col,
                               int row) const {
     std::vector<uint32_t> cell = CutCell(shot, geometry.CellX(col), geometry.CellY(row));
+    const std::vector<uint32_t> inverted = Inverted(cell);
     for (int face = 0; face < static_cast<int>(faces_.size()); ++face) {
         if (cell == faces_[face]) {
             return {CellPicture::Kind::Face, face};
         }
-        if (Inverted(cell) == faces_[face]) {
+        if (inverted == faces_[face]) {
             return {CellPicture::Kind::InvertedFace, face};
         }
     }

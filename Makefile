@@ -66,7 +66,8 @@ soak: build-sanitize
 	./tests/soak/soak.sh
 
 # Benchmarks: every bench/*.cpp benchmark, then the whole-process figures of bench/measure.sh
-# (start, memory and idle CPU, headless and in a window under Xvfb, against a bare SDL2 window).
+# (start, memory and idle CPU, headless and in a window under Xvfb, against a bare SDL2 window
+# and against the peer games kshisen and gnome-mahjongg when they are installed).
 .PHONY: bench
 bench: build
 	for benchmark in ./build/default/bench/bench_*; do $$benchmark || exit 1; done

@@ -120,7 +120,7 @@ TEST_F(DesktopSound, TheNewGameSoundReachesTheOutputAtItsLevelAndTheDeviceCloses
     std::optional<XWindowId> window = WaitForWindow(*program);
     ASSERT_TRUE(window);
     x_->SendDeleteWindow(*window);
-    EXPECT_EQ(program->WaitForExit(), 0);
+    EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
 }
 
 // A tile tap's sound pointed at a file of the case's making, heard between the New Game sound
@@ -272,7 +272,7 @@ TEST_P(DesktopSoundFile, TheSoundIsTracedAndOnlyAPlayableOneIsHeard) {
     ExpectHeardAlone(*program, "zidide_tilematch.wav");
 
     PressKeysIn(*window, {"Control_L", "q"});
-    EXPECT_EQ(program->WaitForExit(), 0);
+    EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
     std::vector<std::string> trace = Trace();
     EXPECT_EQ(
         std::count_if(trace.begin(), trace.end(),

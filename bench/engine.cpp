@@ -19,14 +19,20 @@
 
 namespace {
 
+// The library, the pictures and the board's memory DC, which holds its one-pixel default
+// bitmap until a board surface is selected into it.
+void LoadPicturesAndBoardDc() {
+    dllInst = LoadLibraryW(u"quenzolar.dll");
+    hInst = GetModuleHandleW(nullptr);
+    LoadBoardBitmaps();
+    hBoardDC = CreateCompatibleDC(nullptr);
+}
+
 // Pictures and a board surface, as the main window has them; the window's own drawing
 // context is a second memory surface.
 struct Surfaces {
     Surfaces() {
-        dllInst = LoadLibraryW(u"quenzolar.dll");
-        hInst = GetModuleHandleW(nullptr);
-        LoadBoardBitmaps();
-        hBoardDC = CreateCompatibleDC(nullptr);
+        LoadPicturesAndBoardDc();
         hBoardBitmap = CreateCompatibleBitmap(hBoardDC, BOARD_SURFACE_WIDTH, BOARD_SURFACE_HEIGHT);
         SelectObject(hBoardDC, hBoardBitmap);
         windowDC = CreateCompatibleDC(nullptr);
@@ -47,10 +53,7 @@ struct Surfaces {
 // picture copy is clipped to (almost) nothing.
 struct EmptySurfaces {
     EmptySurfaces() {
-        dllInst = LoadLibraryW(u"quenzolar.dll");
-        hInst = GetModuleHandleW(nullptr);
-        LoadBoardBitmaps();
-        hBoardDC = CreateCompatibleDC(nullptr);
+        LoadPicturesAndBoardDc();
         hGameWindow = CreateWindowExW(0, u"STATIC", u"", WS_VISIBLE, 0, 0, 0, 0, nullptr, nullptr,
                                       nullptr, nullptr);
     }
@@ -61,15 +64,20 @@ struct EmptySurfaces {
     }
 };
 
+// More values than a deal draws, for the device's random source to replay.
+std::vector<uint32_t> ValuesFrom(std::mt19937& source) {
+    std::vector<uint32_t> values(4096);
+    for (uint32_t& value : values) {
+        value = source();
+    }
+    return values;
+}
+
 // The same Large deal in every run, so that the figures of one board can be compared: a fixed
 // list of values for the deal, then the device's generator again.
 void DealTheSameBoard() {
-    std::mt19937 values(2026);
-    std::vector<uint32_t> list(4096);
-    for (uint32_t& value : list) {
-        value = values();
-    }
-    ce::device::SetRandomReplay(list);
+    std::mt19937 source(2026);
+    ce::device::SetRandomReplay(ValuesFrom(source));
     DealBoard();
     ce::device::SetRandomReplay({});
 }
@@ -150,13 +158,9 @@ struct DealWithPair {
 
 std::vector<DealWithPair> SixteenDeals() {
     std::vector<DealWithPair> deals;
-    std::mt19937 values(2026);
+    std::mt19937 source(2026);
     while (deals.size() < 16) {
-        std::vector<uint32_t> list(4096);
-        for (uint32_t& value : list) {
-            value = values();
-        }
-        ce::device::SetRandomReplay(list);
+        ce::device::SetRandomReplay(ValuesFrom(source));
         DealBoard();
         DealWithPair deal{};
         if (FindAnyMove(deal.tileCol, deal.tileRow, deal.partnerCol, deal.partnerRow)) {

@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "kernel/text.h"
+
 namespace script = ce::host::script;
 
 namespace {
@@ -20,32 +22,6 @@ void Fail(const char* what, const script::Line& line) {
     std::fprintf(stderr, "fuzz_script: %s (line %d, \"%s\")\n", what, line.number,
                  line.word.c_str());
     std::abort();
-}
-
-std::string Utf8(const std::u16string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t code = text[i];
-        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size()) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
-        }
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return out;
 }
 
 std::string KeyName(const script::KeyStroke& stroke) {
@@ -75,7 +51,7 @@ std::string Write(const script::Command& command) {
             } else if constexpr (std::is_same_v<Kind, script::PenUp>) {
                 return "up " + std::to_string(c.x) + " " + std::to_string(c.y);
             } else if constexpr (std::is_same_v<Kind, script::Press>) {
-                return "press " + Utf8(c.text);
+                return "press " + ce::text::ToUtf8(c.text);
             } else if constexpr (std::is_same_v<Kind, script::Keys>) {
                 std::string text = "key";
                 for (const script::KeyStroke& stroke : c.strokes) {
@@ -83,7 +59,7 @@ std::string Write(const script::Command& command) {
                 }
                 return text;
             } else if constexpr (std::is_same_v<Kind, script::Type>) {
-                return "type " + Utf8(c.text);
+                return "type " + ce::text::ToUtf8(c.text);
             } else if constexpr (std::is_same_v<Kind, script::Wait>) {
                 return "wait " + std::to_string(c.milliseconds);
             } else if constexpr (std::is_same_v<Kind, script::Shot>) {

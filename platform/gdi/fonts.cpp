@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "gdi/dc.h"
+#include "kernel/text.h"
 
 namespace ce::gdi {
 namespace {
@@ -42,21 +43,11 @@ struct FamilyChoice {
 };
 
 std::string Utf8FromFaceName(const WCHAR* name) {
-    std::string utf8;
-    for (int index = 0; index < LF_FACESIZE && name[index] != 0; ++index) {
-        char16_t unit = name[index];
-        if (unit < 0x80) {
-            utf8 += static_cast<char>(unit);
-        } else if (unit < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (unit >> 6));
-            utf8 += static_cast<char>(0x80 | (unit & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (unit >> 12));
-            utf8 += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (unit & 0x3F));
-        }
+    size_t length = 0;
+    while (length < LF_FACESIZE && name[length] != 0) {
+        ++length;
     }
-    return utf8;
+    return ce::text::ToUtf8(std::u16string_view(name, length));
 }
 
 bool SameName(std::string_view a, std::string_view b) {

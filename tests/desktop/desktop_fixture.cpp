@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "desktop/child_process.h"
+#include "support/child_process.h"
 
 namespace ce::test {
 

@@ -1,19 +1,15 @@
 // Running host programs as child processes for the host tests.
 #include "host/host_run.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
-extern char** environ;
+#include "support/child_process.h"
 
 namespace ce::test {
 
@@ -38,32 +34,6 @@ std::string ReadAll(const fs::path& path) {
 
 int StatusToCode(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// The current environment with `changes` applied; an empty value removes the variable.
-std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& changes) {
-    std::vector<std::string> result;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        std::string text = *entry;
-        if (!changes.contains(text.substr(0, text.find('=')))) {
-            result.push_back(text);
-        }
-    }
-    for (const auto& [name, value] : changes) {
-        if (!value.empty()) {
-            result.push_back(name + "=" + value);
-        }
-    }
-    return result;
-}
-
-std::vector<char*> PointersTo(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 }  // namespace
@@ -119,26 +89,12 @@ std::vector<std::string> HostFolder::ReadLines(const std::string& name) const {
 
 pid_t HostFolder::Start(const std::string& binary, const std::vector<std::string>& arguments,
                         const std::map<std::string, std::string>& environment) const {
-    std::vector<std::string> argumentTexts = {binary};
-    argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> environmentTexts = EnvironmentWith(environment);
-    std::vector<char*> argv = PointersTo(argumentTexts);
-    std::vector<char*> envp = PointersTo(environmentTexts);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (folder_ / "stdout.txt").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (folder_ / "stderr.txt").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
-    pid_t child = -1;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-        child = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return child;
+    return StartChild({.program = binary,
+                       .arguments = arguments,
+                       .environment = EnvironmentWith({environment.begin(), environment.end()}),
+                       .folder = folder_,
+                       .outputFile = folder_ / "stdout.txt",
+                       .errorFile = folder_ / "stderr.txt"});
 }
 
 int HostFolder::Stop(pid_t child) {

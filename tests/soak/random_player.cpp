@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "kernel/text.h"
+
 namespace ce::test {
 
 namespace {
@@ -127,20 +129,7 @@ std::string RandomPlayer::RandomText(int maxLength) {
         const int roll = Below(20);
         text += roll == 0 ? kOthers[Below(5)] : static_cast<char16_t>(0x20 + Below(0x5F));
     }
-    std::string utf8;
-    for (char16_t c : text) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return utf8;
+    return ce::text::ToUtf8(text);
 }
 
 std::string RandomPlayer::Name() {

@@ -1,10 +1,8 @@
 // Runs the real pellisan binary headless for scenario tests and reads back its results.
 #include "support/scenario.h"
 
-#include <fcntl.h>
 #include <png.h>
 #include <signal.h>
-#include <spawn.h>
 #include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-extern char** environ;
+#include "support/child_process.h"
 
 namespace ce::test {
 
@@ -139,31 +137,22 @@ RunResult Scenario::Run(const std::string& script, const std::vector<std::string
     fs::path traceFile = folder_ / "trace.txt";
     fs::path errorFile = folder_ / "stderr.txt";
     std::ofstream(scriptFile) << script;
-    std::vector<std::string> args = {PELLISAN_BINARY,   "--device",          deviceRoot_.string(),
-                                     "--script",        scriptFile.string(), "--trace",
-                                     traceFile.string()};
+    std::vector<std::string> args = {"--device", deviceRoot_.string(),
+                                     "--script", scriptFile.string(),
+                                     "--trace",  traceFile.string()};
     if (randomFile_) {
         args.insert(args.end(), {"--random", randomFile_->string()});
     }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
-    pid_t child = 0;
     RunResult result;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    const pid_t child = StartChild({.program = PELLISAN_BINARY,
+                                    .arguments = args,
+                                    .environment = EnvironmentWith({}),
+                                    .folder = folder_,
+                                    .errorFile = errorFile});
+    if (child > 0) {
         result.exitCode = WaitFor(child, std::chrono::seconds(120));
     }
-    posix_spawn_file_actions_destroy(&actions);
     result.trace = ReadLines(traceFile);
     std::ostringstream errors;
     errors << std::ifstream(errorFile).rdbuf();

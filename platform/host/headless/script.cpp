@@ -7,6 +7,7 @@
 
 #include "ce/user.h"
 #include "host/backend.h"
+#include "kernel/text.h"
 
 namespace ce::host::script {
 
@@ -48,44 +49,6 @@ std::optional<uint64_t> ParseNumber(std::string_view word, uint64_t limit) {
         return std::nullopt;
     }
     return value;
-}
-
-// UTF-8 to UTF-16; nullopt for malformed input (overlong forms, surrogates, truncation).
-std::optional<std::u16string> DecodeUtf8(std::string_view text) {
-    std::u16string decoded;
-    for (size_t i = 0; i < text.size();) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80           ? 1
-                     : (lead >> 5) == 0x6  ? 2
-                     : (lead >> 4) == 0xE  ? 3
-                     : (lead >> 3) == 0x1E ? 4
-                                           : 0;
-        if (length == 0 || i + length > text.size()) {
-            return std::nullopt;
-        }
-        char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        static constexpr std::array<char32_t, 5> kSmallest = {0, 0, 0x80, 0x800, 0x10000};
-        if (codePoint < kSmallest[length] || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        if (codePoint >= 0x10000) {
-            codePoint -= 0x10000;
-            decoded.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
-            decoded.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
-        } else {
-            decoded.push_back(static_cast<char16_t>(codePoint));
-        }
-        i += length;
-    }
-    return decoded;
 }
 
 template <typename PenCommand>
@@ -135,7 +98,7 @@ Command ParseWait(std::string_view argument) {
 
 // The text of `press` and `type`: UTF-8 without NUL characters.
 std::optional<std::u16string> DecodeText(std::string_view text, std::string& reason) {
-    std::optional<std::u16string> decoded = DecodeUtf8(text);
+    std::optional<std::u16string> decoded = ce::text::FromUtf8(text);
     if (!decoded) {
         reason = "TEXT is not valid UTF-8";
     } else if (decoded->find(u'\0') != std::u16string::npos) {

@@ -1,6 +1,6 @@
 // fork and exec with the parent-death signal set: a test that crashes or is killed by its
 // runner leaves no X server or game behind.
-#include "desktop/child_process.h"
+#include "support/child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -39,7 +39,9 @@ std::vector<std::string> EnvironmentWith(
         }
     }
     for (const auto& [name, value] : changes) {
-        result.push_back(name + "=" + value);
+        if (!value.empty()) {
+            result.push_back(name + "=" + value);
+        }
     }
     return result;
 }

@@ -1,5 +1,5 @@
-// Starting the desktop tests' children (Xvfb, pellisan) so that they end with the test even
-// when it is killed: each is told to take SIGTERM when its parent goes.
+// Starting the tests' children (Xvfb, pellisan, the hosts' probe) so that they end with the
+// test even when it is killed: each is told to take SIGTERM when its parent goes.
 #pragma once
 
 #include <sys/types.h>
@@ -22,7 +22,8 @@ struct ChildSetup {
 // The child's process id, or -1 when it could not be started.
 pid_t StartChild(const ChildSetup& setup);
 
-// The test's environment with `changes` applied (NAME -> VALUE).
+// The test's environment with `changes` applied (NAME -> VALUE); an empty value removes the
+// variable.
 std::vector<std::string> EnvironmentWith(
     const std::vector<std::pair<std::string, std::string>>& changes);
 

@@ -5,8 +5,12 @@ CMAKE_BUILD = cmake --build --preset
 
 .PHONY: play test deps build build-sanitize contact-sheet clean
 
-play: build
-	./build/default/pellisan $(ARGS)
+# The build's progress goes to standard error, so that `--trace -` leaves standard output to the
+# game's trace alone.
+play: deps
+	cmake --preset default >/dev/null
+	$(CMAKE_BUILD) default -j $(JOBS) >&2
+	./build/default/pellisan/pellisan $(ARGS)
 
 test: deps
 	cmake --preset default >/dev/null
@@ -16,6 +20,7 @@ test: deps
 	$(CMAKE_BUILD) sanitize -j $(JOBS)
 	ctest --preset sanitize
 	$(MAKE) fuzz-short
+	./tests/play/check.sh
 
 deps:
 	./scripts/install-deps.sh

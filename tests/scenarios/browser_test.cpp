@@ -214,6 +214,79 @@ TEST_F(BrowserScenario, ADoubleTapPlaysAWavFileAndNothingElse) {
     EXPECT_EQ(Expanded(ParseDump(run.Dump(0))), std::vector<std::string>{"\\"});
 }
 
+// Host names the device cannot name are never listed: "a\\b.wav" would play "\\Odd\\a\\b.wav",
+// another file, and a name that is not UTF-8 has no device name.
+TEST_F(BrowserScenario, HostNamesThatCannotBeDeviceNamesAreNotListed) {
+    for (const char* file : {"Odd/a\\b.wav", "Odd/a/b.wav", "Odd/bad\xff.wav", "Odd/ok.wav"}) {
+        scenario_.WriteDeviceFile(file, TinyWav());
+    }
+    RunResult run = Browse("\\Odd\\a", "dump\n");
+    std::vector<DumpLine> dump = ParseDump(run.Dump(0));
+    EXPECT_EQ(TreeNames(dump, 1).size(), 10u) << "the root's folders and files as before";
+    EXPECT_EQ(TreeNames(dump, 2), (std::vector<std::string>{"a", "ok.wav"}));
+    EXPECT_EQ(TreeNames(dump, 3), std::vector<std::string>{"b.wav"});
+}
+
+// Every item listed can be handed back: an entry whose full path would pass 259 characters is
+// left out, and a folder whose path leaves no room for a search pattern lists nothing.
+TEST_F(BrowserScenario, OnlyEntriesWhosePathFitsAreListed) {
+    const std::string folder(200, 'L');     // "\\L...L" is 201 characters
+    const std::string fits(53, 'f');        // "\\L...L\\f...f.wav" is 259
+    const std::string tooLong(54, 't');     // 260
+    const std::string fullFolder(57, 'F');  // a folder path of 259
+    const std::string longFolder(58, 'G');  // 260
+    for (const std::string& file :
+         {fits + ".wav", tooLong + ".wav", fullFolder + "/x.wav", longFolder + "/x.wav"}) {
+        scenario_.WriteDeviceFile(folder + "/" + file, TinyWav());
+    }
+    // The labels are wider than the screen: they are tapped near their start.
+    auto tapStart = [](const std::vector<DumpLine>& dump, const std::string& name) {
+        DumpLine item = TreeItem(dump, name);
+        return "tap " + std::to_string(item.x + 4) + " " +
+               std::to_string(item.y + item.height / 2) + "\n";
+    };
+    std::vector<DumpLine> root = ParseDump(Browse("", "dump\n").Dump(0));
+    const std::string openFolder = tapStart(root, folder) + tapStart(root, folder);
+    std::vector<DumpLine> opened = ParseDump(Browse("", openFolder + "dump\n").Dump(0));
+    EXPECT_EQ(TreeNames(opened, 2), (std::vector<std::string>{fits + ".wav", fullFolder}));
+    RunResult run =
+        Browse("", openFolder + tapStart(opened, fullFolder) + tapStart(opened, fullFolder) +
+                       "dump\n" + tapStart(opened, fits + ".wav") + "press ok\ndump\n");
+    std::vector<DumpLine> full = ParseDump(run.Dump(0));
+    EXPECT_FALSE(TreeItem(full, fullFolder).Has("children"));
+    EXPECT_EQ(TreeNames(full, 3), std::vector<std::string>{});
+    std::optional<DumpLine> edit = FindLine(ParseDump(run.Dump(1)), "Edit", 1065);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->text, ("\\" + folder + "\\" + fits + ".wav").substr(0, edit->text.size()));
+    EXPECT_NE(edit->text, "\\");
+}
+
+// A folder the player may not read shows the browser's error box for a failed search and
+// then no entries, unlike an empty folder, which shows none without a word.
+TEST_F(BrowserScenario, AnUnreadableFolderShowsTheSearchErrorBox) {
+    const std::string unprivileged = scenario_.RunUnprivileged();
+    if (!unprivileged.empty()) {
+        GTEST_SKIP() << unprivileged;
+    }
+    scenario_.WriteDeviceFile("Locked/inside.wav", TinyWav());
+    const std::filesystem::path locked = scenario_.DeviceRoot() / "Locked";
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    std::vector<DumpLine> root = ParseDump(Browse("", "dump\n").Dump(0));
+    RunResult run = Browse("", DoubleTap(root, "Locked") + "dump\npress OK\ndump\n" +
+                                   DoubleTap(root, "Empty") + "dump\n");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(run.Events("msgbox"),
+              (std::vector<std::string>{
+                  "msgbox \"An 5 error occured.\" \"Generic, Line=1468, File=quenzolar\" 0x30",
+                  "msgbox-result 1"}));
+    EXPECT_EQ(run.Events("debug \"FindFirstFile").size(), 1u);
+    EXPECT_TRUE(FindLine(ParseDump(run.Dump(0)), "MessageBox", 0));
+    std::vector<DumpLine> after = ParseDump(run.Dump(1));
+    EXPECT_FALSE(TreeItem(after, "Locked").Has("children"));
+    EXPECT_TRUE(TreeNames(after, 2).empty());
+    EXPECT_FALSE(TreeItem(ParseDump(run.Dump(2)), "Empty").Has("children"));
+}
+
 struct Chosen {
     const char* path;
     const char* pick;

@@ -374,5 +374,61 @@ TEST_F(BrowserScenario, TheItemsShowTheirPictures) {
     EXPECT_EQ(TreeItem(dump, "ring.wav").image, 2);
 }
 
+// The scroll bar of a long list reads the right way: its thumb is a raised grey block on a
+// checkered trough, at the top of the track while the view is at the top of the list and at
+// its bottom once the view shows the end.
+TEST_F(BrowserScenario, TheScrollBarsThumbShowsWhereTheViewIs) {
+    for (int folder = 0; folder < 12; ++folder) {
+        std::filesystem::create_directories(scenario_.DeviceRoot() /
+                                            ("More" + std::to_string(10 + folder)));
+    }
+    constexpr uint32_t kWhite = 0xFFFFFF, kFace = 0xC6C6C6, kShadow = 0x848484, kDark = 0x000000;
+    const struct {
+        const char* path;
+        bool atEnd;
+    } cases[] = {{"", false}, {"\\Windows\\zidide_tiletap.wav", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        RunResult run = Browse(c.path, "dump\nshot bar.png\n");
+        Image shot = ReadPng(scenario_.Folder() / "bar.png");
+        ASSERT_EQ(shot.width, 240);
+        std::optional<DumpLine> tree = FindLine(ParseDump(run.Dump(0)), "SysTreeView32", 1002);
+        ASSERT_TRUE(tree);
+        // The bar is 13 pixels wide inside the border, with an arrow box of 13 at each end.
+        const int x = tree->x + tree->width - 1 - 7;
+        const int trackStart = tree->y + 1 + 13;
+        const int trackEnd = tree->y + tree->height - 1 - 13;  // just past the track
+        // The thumb's inside is the run of the face colour between its light and dark edges.
+        int first = -1, last = -1;
+        for (int y = trackStart + 1; y < trackEnd - 1; ++y) {
+            if (shot.At(x, y - 1) == kFace && shot.At(x, y) == kFace &&
+                shot.At(x, y + 1) == kFace) {
+                first = first < 0 ? y - 1 : first;
+                last = y + 1;
+            }
+        }
+        ASSERT_GE(first, 0) << "no grey thumb";
+        EXPECT_EQ(shot.At(x, first - 1), kWhite) << "lit along the top";
+        EXPECT_EQ(shot.At(x, last + 1), kShadow) << "shadowed along the bottom";
+        EXPECT_EQ(shot.At(x, last + 2), kDark);
+        if (c.atEnd) {
+            EXPECT_EQ(last + 3, trackEnd) << "the thumb ends the track";
+        } else {
+            EXPECT_EQ(first - 2, trackStart) << "the thumb starts the track";
+        }
+        // Beside the thumb the trough alternates white and grey, pixel by pixel.
+        for (int y = trackStart; y < trackEnd; ++y) {
+            if (y >= first - 2 && y <= last + 2) {
+                continue;
+            }
+            for (int dx : {-3, 0, 3}) {
+                uint32_t pixel = shot.At(x + dx, y);
+                ASSERT_TRUE(pixel == kWhite || pixel == kFace) << "at " << x + dx << "," << y;
+                ASSERT_NE(pixel, shot.At(x + dx + 1, y)) << "at " << x + dx << "," << y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ce::test

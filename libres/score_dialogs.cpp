@@ -6,6 +6,8 @@ namespace {
 
 constexpr DWORD CENTRED_TEXT = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER;
 constexpr DWORD TEXT = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
+// A name of the best-times tables: one line, cut off at the box's edge, never wrapped.
+constexpr DWORD NAME = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFTNOWORDWRAP;
 constexpr DWORD CHECK = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD BOX = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
 
@@ -33,22 +35,22 @@ const CeDialogTemplate BestTimeDialog = {
 
 const CeDialogItem HighScoreItems[] = {
     {-1, u"STATIC", u"1.", 0, TEXT, 0, 14, 15, 10, 8},
-    {IDC_LARGENAME1, u"STATIC", u"IDC_LARGENAME1", 0, TEXT, 0, 26, 15, 58, 8},
+    {IDC_LARGENAME1, u"STATIC", u"IDC_LARGENAME1", 0, NAME, 0, 26, 15, 58, 8},
     {IDC_LARGETIME1, u"STATIC", u"IDC_LARGETIME1", 0, TEXT, 0, 89, 15, 22, 8},
     {-1, u"STATIC", u"2.", 0, TEXT, 0, 14, 27, 10, 8},
-    {IDC_LARGENAME1 + 1, u"STATIC", u"IDC_LARGENAME2", 0, TEXT, 0, 26, 27, 59, 8},
+    {IDC_LARGENAME1 + 1, u"STATIC", u"IDC_LARGENAME2", 0, NAME, 0, 26, 27, 59, 8},
     {IDC_LARGETIME1 + 1, u"STATIC", u"IDC_LARGETIME2", 0, TEXT, 0, 89, 27, 22, 8},
     {-1, u"STATIC", u"3.", 0, TEXT, 0, 14, 38, 10, 8},
-    {IDC_LARGENAME1 + 2, u"STATIC", u"IDC_LARGENAME3", 0, TEXT, 0, 26, 38, 60, 8},
+    {IDC_LARGENAME1 + 2, u"STATIC", u"IDC_LARGENAME3", 0, NAME, 0, 26, 38, 60, 8},
     {IDC_LARGETIME1 + 2, u"STATIC", u"IDC_LARGETIME3", 0, TEXT, 0, 89, 38, 22, 8},
     {IDC_SMALLPLACE1, u"STATIC", u"1.", 0, TEXT, 0, 14, 77, 10, 8},
-    {IDC_SMALLNAME1, u"STATIC", u"", 0, TEXT, 0, 26, 77, 57, 8},
+    {IDC_SMALLNAME1, u"STATIC", u"", 0, NAME, 0, 26, 77, 57, 8},
     {IDC_SMALLTIME1, u"STATIC", u"", 0, TEXT, 0, 87, 77, 21, 8},
     {IDC_SMALLPLACE1 + 1, u"STATIC", u"2.", 0, TEXT, 0, 14, 88, 10, 8},
-    {IDC_SMALLNAME1 + 1, u"STATIC", u"", 0, TEXT, 0, 26, 88, 42, 8},
+    {IDC_SMALLNAME1 + 1, u"STATIC", u"", 0, NAME, 0, 26, 88, 42, 8},
     {IDC_SMALLTIME1 + 1, u"STATIC", u"", 0, TEXT, 0, 87, 88, 22, 8},
     {IDC_SMALLPLACE1 + 2, u"STATIC", u"3.", 0, TEXT, 0, 14, 100, 10, 8},
-    {IDC_SMALLNAME1 + 2, u"STATIC", u"", 0, TEXT, 0, 26, 100, 40, 8},
+    {IDC_SMALLNAME1 + 2, u"STATIC", u"", 0, NAME, 0, 26, 100, 40, 8},
     {IDC_SMALLTIME1 + 2, u"STATIC", u"", 0, TEXT, 0, 87, 100, 22, 8},
     {IDC_RESETLARGE, u"BUTTON", u"Reset", 0, CHECK | WS_GROUP, 0, 95, 50, 31, 10},
     {IDC_RESETLOWER, u"BUTTON", u"Reset", 0, CHECK, 0, 94, 111, 31, 10},

@@ -153,6 +153,13 @@ BOOL AddRootItem(HWND tree) {
     return TRUE;
 }
 
+// True when the full path of the entry `name` found by `pattern` fits in MAX_PATH units: that
+// path is the pattern with its closing "*.*" replaced by the name. An entry whose path would
+// not fit could be chosen but never handed back, so it is not listed.
+BOOL PathFits(const WCHAR* pattern, const WCHAR* name) {
+    return lstrlenW(pattern) - 3 + lstrlenW(name) <= MAX_PATH - 1;
+}
+
 // Lists a folder's subfolders and WAV files under its item. The folder keeps its expand button
 // only when an entry was added.
 BOOL FillFolder(HWND tree, const WCHAR* pattern, HTREEITEM folder) {
@@ -171,7 +178,8 @@ BOOL FillFolder(HWND tree, const WCHAR* pattern, HTREEITEM folder) {
     BOOL listed = TRUE;
     do {
         found.cFileName[MAX_PATH - 1] = 0;
-        if (!AddBrowseItem(tree, found.cFileName, folder,
+        if (PathFits(pattern, found.cFileName) &&
+            !AddBrowseItem(tree, found.cFileName, folder,
                            (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)) {
             listed = FALSE;
             break;
@@ -261,9 +269,13 @@ void OnItemExpanding(HWND tree, const NMTREEVIEWW* change) {
     }
     OutputDebugStringW(u"Item expanding\r\n");
     SetItemPicture(tree, item, OPEN_FOLDER_PICTURE);
+    // A folder without a valid pattern (its path leaves no room for one) lists nothing, like
+    // an empty folder.
     WCHAR pattern[MAX_PATH];
     if (BuildSearchPattern(tree, item, pattern)) {
         FillFolder(tree, pattern, item);
+    } else {
+        SetChildrenMark(tree, item, 0);
     }
 }
 

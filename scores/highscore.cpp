@@ -1,9 +1,8 @@
 // The High Scores dialog: one tab per skill level with its best-times tables, the won-game
 // percentages on the Hard tab, and the "Reset" check boxes that clear chosen tables.
-#include <cstdio>
-
 #include "records/state.h"
 #include "scores/scores.h"
+#include "scores/statistics.h"
 
 namespace {
 
@@ -130,42 +129,6 @@ void OnHighScoreCommand(HWND dialog, WPARAM wParam) {
     }
     EndDialog(dialog, 1);
     TimerPaused = false;
-}
-
-// The percentage of won games of one table as "%3d%%", or eight spaces without any game. The
-// sums are taken in 64 bits so that damaged counters can't overflow; for counters a player can
-// reach the result is that of 32-bit arithmetic.
-void FormatCompletion(char* text, size_t size, const sHSTuple* table) {
-    long long games = static_cast<long long>(table->GamesWon) + table->GamesLost;
-    if (games == 0) {
-        snprintf(text, size, "        ");
-    } else {
-        snprintf(text, size, "%3lld%%", table->GamesWon * 100LL / games);
-    }
-}
-
-void FillStatistics(HWND dialog) {
-    char easySmall[32];
-    char normalSmall[32];
-    char easyLarge[32];
-    char normalLarge[32];
-    char hardLarge[32];
-    FormatCompletion(easySmall, sizeof(easySmall), GetTableRecord(0, 0));
-    FormatCompletion(normalSmall, sizeof(normalSmall), GetTableRecord(1, 0));
-    FormatCompletion(easyLarge, sizeof(easyLarge), GetTableRecord(0, 1));
-    FormatCompletion(normalLarge, sizeof(normalLarge), GetTableRecord(1, 1));
-    FormatCompletion(hardLarge, sizeof(hardLarge), GetTableRecord(2, 1));
-
-    char row[128];
-    WCHAR text[128];
-    snprintf(row, sizeof(row), " %4s      %4s      ", easySmall, normalSmall);
-    WidenText(text, row, 128);
-    SetWindowTextW(GetDlgItem(dialog, IDC_STATSSMALLROW), text);
-    ShowWindow(GetDlgItem(dialog, IDC_STATSSMALLROW), SW_SHOW);
-    snprintf(row, sizeof(row), " %4s      %4s     %4s", easyLarge, normalLarge, hardLarge);
-    WidenText(text, row, 128);
-    SetWindowTextW(GetDlgItem(dialog, IDC_STATSLARGEROW), text);
-    ShowWindow(GetDlgItem(dialog, IDC_STATSLARGEROW), SW_SHOW);
 }
 
 // The captions of both boxes of page `skill`; a star marks the table the current game counts

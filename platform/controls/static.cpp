@@ -1,5 +1,6 @@
-// The Static control: left, centred or right-aligned text with word wrap, or a picture (an
-// icon with SS_ICON, a bitmap with SS_BITMAP) given by STM_SETIMAGE.
+// The Static control: left, centred or right-aligned text with word wrap, or one line of it
+// clipped at the right edge (SS_LEFTNOWORDWRAP), or a picture (an icon with SS_ICON, a bitmap
+// with SS_BITMAP) given by STM_SETIMAGE.
 #include "ce/controls.h"
 #include "ce/gdi.h"
 #include "controls/control_state.h"
@@ -46,6 +47,9 @@ void PaintText(HWND window, const StaticState& state, HDC dc, RECT rect) {
             break;
         case SS_RIGHT:
             format |= DT_RIGHT;
+            break;
+        case SS_LEFTNOWORDWRAP:
+            format = DT_LEFT | DT_SINGLELINE;
             break;
         default:
             format |= DT_LEFT;

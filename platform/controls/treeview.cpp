@@ -834,31 +834,44 @@ void DrawArrow(HDC dc, const RECT& box, bool vertical, bool toStart) {
     }
 }
 
-// The boxes leave out the bar's first pixel across, where its shadow line runs.
-RECT InnerBox(const ScrollBar& bar, const RECT& box) {
-    return bar.vertical ? RECT{box.left + 1, box.top, box.right, box.bottom}
-                        : RECT{box.left, box.top + 1, box.right, box.bottom};
+// A raised grey block, as the platform draws a scroll bar's thumb and arrow buttons: the face
+// colour with a light line just inside its top and left edges, and a dark edge with a shadow
+// inside it along the bottom and the right.
+void PaintRaisedBlock(HDC dc, const RECT& box) {
+    if (box.right - box.left < 4 || box.bottom - box.top < 4) {
+        FillSolid(dc, box, kFaceColour);
+        return;
+    }
+    FillSolid(dc, box, kFaceColour);
+    FillSolid(dc, {box.left + 1, box.top + 1, box.right - 2, box.top + 2}, kWindowColour);
+    FillSolid(dc, {box.left + 1, box.top + 1, box.left + 2, box.bottom - 2}, kWindowColour);
+    FillSolid(dc, {box.left + 1, box.bottom - 2, box.right - 1, box.bottom - 1}, kShadowColour);
+    FillSolid(dc, {box.right - 2, box.top + 1, box.right - 1, box.bottom - 1}, kShadowColour);
+    FillSolid(dc, {box.left, box.bottom - 1, box.right, box.bottom}, kTextColour);
+    FillSolid(dc, {box.right - 1, box.top, box.right, box.bottom}, kTextColour);
+}
+
+// The trough the thumb runs in: a fine checker of white and the face colour, so that the grey
+// thumb stands out from it.
+void PaintTrough(HDC dc, const RECT& trough) {
+    FillSolid(dc, trough, kFaceColour);
+    for (int y = static_cast<int>(trough.top); y < trough.bottom; ++y) {
+        DottedHorizontal(dc, static_cast<int>(trough.left), y,
+                         static_cast<int>(trough.right - trough.left), kWindowColour);
+    }
 }
 
 void PaintScrollBar(HDC dc, const ScrollBar& bar) {
     BarGeometry parts = BarLayout(bar);
-    const RECT& r = bar.rect;
-    FillSolid(dc, r, kFaceColour);
-    FillSolid(dc,
-              bar.vertical ? RECT{r.left, r.top, r.left + 1, r.bottom}
-                           : RECT{r.left, r.top, r.right, r.top + 1},
-              kShadowColour);
-    RECT back = InnerBox(bar, BarBox(bar, parts.start, parts.trackStart));
-    RECT forward = InnerBox(bar, BarBox(bar, parts.trackEnd, parts.end));
+    RECT back = BarBox(bar, parts.start, parts.trackStart);
+    RECT forward = BarBox(bar, parts.trackEnd, parts.end);
+    PaintTrough(dc, BarBox(bar, parts.trackStart, parts.trackEnd));
     for (const RECT& box : {back, forward}) {
-        FillSolid(dc, box, kWindowColour);
-        FrameSolid(dc, box, kShadowColour);
+        PaintRaisedBlock(dc, box);
     }
     DrawArrow(dc, back, bar.vertical, true);
     DrawArrow(dc, forward, bar.vertical, false);
-    RECT thumb = InnerBox(bar, BarBox(bar, parts.thumbStart, parts.thumbEnd));
-    FillSolid(dc, thumb, kWindowColour);
-    FrameSolid(dc, thumb, kShadowColour);
+    PaintRaisedBlock(dc, BarBox(bar, parts.thumbStart, parts.thumbEnd));
 }
 
 void OnPaint(HWND window, TreeState& state) {

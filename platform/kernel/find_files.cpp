@@ -9,6 +9,7 @@
 #include "ce/kernel.h"
 #include "kernel/device_paths.h"
 #include "kernel/handle_table.h"
+#include "kernel/host_errors.h"
 #include "kernel/text.h"
 
 namespace {
@@ -66,16 +67,31 @@ WIN32_FIND_DATAW FindDataOf(const std::u16string& name, const struct stat& statu
     return data;
 }
 
+// The device name of a host entry, when it can be one: valid UTF-8, shorter than a path, and
+// without "\", which the device would read as a separator and so name another entry.
+std::optional<std::u16string> DeviceNameOf(const std::string& hostName) {
+    std::optional<std::u16string> name = ce::text::FromUtf8(hostName);
+    if (!name || name->size() >= MAX_PATH || name->find(u'\\') != std::u16string::npos) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+// The platform's answer to a folder that could not be read (no permission to list it, ...).
+DWORD SearchError(const std::error_code& error) {
+    return ce::kernel::ErrorFromErrno(error.value(), ERROR_ACCESS_DENIED);
+}
+
 // The entries of `folder` whose names match `pattern`, sorted by name without case. Names
-// the device cannot show (not UTF-8, too long) and links out of the root are left out.
-std::vector<FoundEntry> ListMatches(const fs::path& folder, std::u16string_view pattern) {
+// the device cannot name and links out of the root are left out. `error` is set when the
+// folder could not be read.
+std::vector<FoundEntry> ListMatches(const fs::path& folder, std::u16string_view pattern,
+                                    std::error_code& error) {
     std::vector<FoundEntry> found;
-    std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        const std::optional<std::u16string> name =
-            ce::text::FromUtf8(entry->path().filename().native());
-        if (!name || name->size() >= MAX_PATH || !ce::text::MatchesWildcard(pattern, *name)) {
+        const std::optional<std::u16string> name = DeviceNameOf(entry->path().filename().native());
+        if (!name || !ce::text::MatchesWildcard(pattern, *name)) {
             continue;
         }
         const EntryKind kind = ce::kernel::KindOf(entry->path());
@@ -120,7 +136,11 @@ CE_API HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
         return Fail(folder ? ERROR_PATH_NOT_FOUND : error);
     }
     auto search = std::make_unique<Search>();
-    search->entries = ListMatches(folder->host, namePattern);
+    std::error_code listError;
+    search->entries = ListMatches(folder->host, namePattern, listError);
+    if (listError) {
+        return Fail(SearchError(listError));
+    }
     if (search->entries.empty()) {
         // An empty folder (or nothing matching a wildcard) has no more files; a plain name
         // that is not there is a missing file.

@@ -1,6 +1,9 @@
-// The file search: patterns, what is listed and what is not, and the errors of empty and
-// missing folders.
+// The file search: patterns, what is listed and what is not, and the errors of empty,
+// missing and unreadable folders.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -103,6 +106,48 @@ TEST_F(FindFilesTest, EmptyAndMissingFoldersGiveTheirOwnErrors) {
         EXPECT_TRUE(Search(test.pattern, &error).empty());
         EXPECT_EQ(error, test.error);
     }
+}
+
+// A host name the device cannot name is never handed out: one holding "\\" would name
+// another entry, one that is not UTF-8 has no device name at all.
+TEST_F(FindFilesTest, HostNamesThatCannotBeDeviceNamesAreNotListed) {
+    root_.WriteFile("Odd/plain.wav", "RIFF");
+    root_.WriteFile("Odd/back\\slash.wav", "RIFF");
+    root_.WriteFile("Odd/\\", "RIFF");
+    root_.WriteFile("Odd/bad\xff.wav", "RIFF");
+    root_.WriteFile("Odd/half\xc3.wav", "RIFF");
+    root_.WriteFile("Odd/caf\xc3\xa9.wav", "RIFF");
+    std::filesystem::create_directories(root_.HostPath("Odd/sub\\folder"));
+    const std::vector<Found> expected = {{"caf\xc3\xa9.wav", FILE_ATTRIBUTE_NORMAL},
+                                         {"plain.wav", FILE_ATTRIBUTE_NORMAL}};
+    EXPECT_EQ(Search(u"\\Odd\\*.*"), expected);
+    DWORD error = 0;
+    EXPECT_TRUE(Search(u"\\Odd\\back*", &error).empty());
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_NO_MORE_FILES));
+}
+
+// A folder the user may not read fails the search with the access error, unlike an empty
+// folder. The superuser reads every folder, so the search then runs as "nobody".
+TEST_F(FindFilesTest, AnUnreadableFolderFailsTheSearchWithTheAccessError) {
+    root_.WriteFile("Locked/inside.wav", "RIFF");
+    const std::filesystem::path locked = root_.HostPath("Locked");
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    const passwd* nobody = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (::geteuid() == 0 && (nobody == nullptr || ::chmod(root_.Path().c_str(), 0755) != 0)) {
+        ::chmod(locked.c_str(), 0755);
+        GTEST_SKIP() << "running as root without a user \"nobody\" to search as";
+    }
+    const int error = RunInChild([nobody] {
+        if (nobody != nullptr && (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+                                  ::setuid(nobody->pw_uid) != 0)) {
+            return 255;
+        }
+        WIN32_FIND_DATAW data{};
+        HANDLE search = FindFirstFileW(u"\\Locked\\*.*", &data);
+        return search == INVALID_HANDLE_VALUE ? static_cast<int>(GetLastError()) : 0;
+    });
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_EQ(error, ERROR_ACCESS_DENIED);
 }
 
 TEST_F(FindFilesTest, SearchHandlesAndFileHandlesAreNotInterchangeable) {

@@ -214,6 +214,79 @@ TEST_F(BrowserScenario, ADoubleTapPlaysAWavFileAndNothingElse) {
     EXPECT_EQ(Expanded(ParseDump(run.Dump(0))), std::vector<std::string>{"\\"});
 }
 
+// Host names the device cannot name are never listed: "a\\b.wav" would play "\\Odd\\a\\b.wav",
+// another file, and a name that is not UTF-8 has no device name.
+TEST_F(BrowserScenario, HostNamesThatCannotBeDeviceNamesAreNotListed) {
+    for (const char* file : {"Odd/a\\b.wav", "Odd/a/b.wav", "Odd/bad\xff.wav", "Odd/ok.wav"}) {
+        scenario_.WriteDeviceFile(file, TinyWav());
+    }
+    RunResult run = Browse("\\Odd\\a", "dump\n");
+    std::vector<DumpLine> dump = ParseDump(run.Dump(0));
+    EXPECT_EQ(TreeNames(dump, 1).size(), 10u) << "the root's folders and files as before";
+    EXPECT_EQ(TreeNames(dump, 2), (std::vector<std::string>{"a", "ok.wav"}));
+    EXPECT_EQ(TreeNames(dump, 3), std::vector<std::string>{"b.wav"});
+}
+
+// Every item listed can be handed back: an entry whose full path would pass 259 characters is
+// left out, and a folder whose path leaves no room for a search pattern lists nothing.
+TEST_F(BrowserScenario, OnlyEntriesWhosePathFitsAreListed) {
+    const std::string folder(200, 'L');     // "\\L...L" is 201 characters
+    const std::string fits(53, 'f');        // "\\L...L\\f...f.wav" is 259
+    const std::string tooLong(54, 't');     // 260
+    const std::string fullFolder(57, 'F');  // a folder path of 259
+    const std::string longFolder(58, 'G');  // 260
+    for (const std::string& file :
+         {fits + ".wav", tooLong + ".wav", fullFolder + "/x.wav", longFolder + "/x.wav"}) {
+        scenario_.WriteDeviceFile(folder + "/" + file, TinyWav());
+    }
+    // The labels are wider than the screen: they are tapped near their start.
+    auto tapStart = [](const std::vector<DumpLine>& dump, const std::string& name) {
+        DumpLine item = TreeItem(dump, name);
+        return "tap " + std::to_string(item.x + 4) + " " +
+               std::to_string(item.y + item.height / 2) + "\n";
+    };
+    std::vector<DumpLine> root = ParseDump(Browse("", "dump\n").Dump(0));
+    const std::string openFolder = tapStart(root, folder) + tapStart(root, folder);
+    std::vector<DumpLine> opened = ParseDump(Browse("", openFolder + "dump\n").Dump(0));
+    EXPECT_EQ(TreeNames(opened, 2), (std::vector<std::string>{fits + ".wav", fullFolder}));
+    RunResult run =
+        Browse("", openFolder + tapStart(opened, fullFolder) + tapStart(opened, fullFolder) +
+                       "dump\n" + tapStart(opened, fits + ".wav") + "press ok\ndump\n");
+    std::vector<DumpLine> full = ParseDump(run.Dump(0));
+    EXPECT_FALSE(TreeItem(full, fullFolder).Has("children"));
+    EXPECT_EQ(TreeNames(full, 3), std::vector<std::string>{});
+    std::optional<DumpLine> edit = FindLine(ParseDump(run.Dump(1)), "Edit", 1065);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->text, ("\\" + folder + "\\" + fits + ".wav").substr(0, edit->text.size()));
+    EXPECT_NE(edit->text, "\\");
+}
+
+// A folder the player may not read shows the browser's error box for a failed search and
+// then no entries, unlike an empty folder, which shows none without a word.
+TEST_F(BrowserScenario, AnUnreadableFolderShowsTheSearchErrorBox) {
+    const std::string unprivileged = scenario_.RunUnprivileged();
+    if (!unprivileged.empty()) {
+        GTEST_SKIP() << unprivileged;
+    }
+    scenario_.WriteDeviceFile("Locked/inside.wav", TinyWav());
+    const std::filesystem::path locked = scenario_.DeviceRoot() / "Locked";
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    std::vector<DumpLine> root = ParseDump(Browse("", "dump\n").Dump(0));
+    RunResult run = Browse("", DoubleTap(root, "Locked") + "dump\npress OK\ndump\n" +
+                                   DoubleTap(root, "Empty") + "dump\n");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(run.Events("msgbox"),
+              (std::vector<std::string>{
+                  "msgbox \"An 5 error occured.\" \"Generic, Line=1468, File=quenzolar\" 0x30",
+                  "msgbox-result 1"}));
+    EXPECT_EQ(run.Events("debug \"FindFirstFile").size(), 1u);
+    EXPECT_TRUE(FindLine(ParseDump(run.Dump(0)), "MessageBox", 0));
+    std::vector<DumpLine> after = ParseDump(run.Dump(1));
+    EXPECT_FALSE(TreeItem(after, "Locked").Has("children"));
+    EXPECT_TRUE(TreeNames(after, 2).empty());
+    EXPECT_FALSE(TreeItem(ParseDump(run.Dump(2)), "Empty").Has("children"));
+}
+
 struct Chosen {
     const char* path;
     const char* pick;
@@ -299,6 +372,62 @@ TEST_F(BrowserScenario, TheItemsShowTheirPictures) {
     EXPECT_EQ(TreeItem(dump, "Sounds").image, 0);
     EXPECT_EQ(TreeItem(dump, "Empty").image, 1);
     EXPECT_EQ(TreeItem(dump, "ring.wav").image, 2);
+}
+
+// The scroll bar of a long list reads the right way: its thumb is a raised grey block on a
+// checkered trough, at the top of the track while the view is at the top of the list and at
+// its bottom once the view shows the end.
+TEST_F(BrowserScenario, TheScrollBarsThumbShowsWhereTheViewIs) {
+    for (int folder = 0; folder < 12; ++folder) {
+        std::filesystem::create_directories(scenario_.DeviceRoot() /
+                                            ("More" + std::to_string(10 + folder)));
+    }
+    constexpr uint32_t kWhite = 0xFFFFFF, kFace = 0xC6C6C6, kShadow = 0x848484, kDark = 0x000000;
+    const struct {
+        const char* path;
+        bool atEnd;
+    } cases[] = {{"", false}, {"\\Windows\\zidide_tiletap.wav", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        RunResult run = Browse(c.path, "dump\nshot bar.png\n");
+        Image shot = ReadPng(scenario_.Folder() / "bar.png");
+        ASSERT_EQ(shot.width, 240);
+        std::optional<DumpLine> tree = FindLine(ParseDump(run.Dump(0)), "SysTreeView32", 1002);
+        ASSERT_TRUE(tree);
+        // The bar is 13 pixels wide inside the border, with an arrow box of 13 at each end.
+        const int x = tree->x + tree->width - 1 - 7;
+        const int trackStart = tree->y + 1 + 13;
+        const int trackEnd = tree->y + tree->height - 1 - 13;  // just past the track
+        // The thumb's inside is the run of the face colour between its light and dark edges.
+        int first = -1, last = -1;
+        for (int y = trackStart + 1; y < trackEnd - 1; ++y) {
+            if (shot.At(x, y - 1) == kFace && shot.At(x, y) == kFace &&
+                shot.At(x, y + 1) == kFace) {
+                first = first < 0 ? y - 1 : first;
+                last = y + 1;
+            }
+        }
+        ASSERT_GE(first, 0) << "no grey thumb";
+        EXPECT_EQ(shot.At(x, first - 1), kWhite) << "lit along the top";
+        EXPECT_EQ(shot.At(x, last + 1), kShadow) << "shadowed along the bottom";
+        EXPECT_EQ(shot.At(x, last + 2), kDark);
+        if (c.atEnd) {
+            EXPECT_EQ(last + 3, trackEnd) << "the thumb ends the track";
+        } else {
+            EXPECT_EQ(first - 2, trackStart) << "the thumb starts the track";
+        }
+        // Beside the thumb the trough alternates white and grey, pixel by pixel.
+        for (int y = trackStart; y < trackEnd; ++y) {
+            if (y >= first - 2 && y <= last + 2) {
+                continue;
+            }
+            for (int dx : {-3, 0, 3}) {
+                uint32_t pixel = shot.At(x + dx, y);
+                ASSERT_TRUE(pixel == kWhite || pixel == kFace) << "at " << x + dx << "," << y;
+                ASSERT_NE(pixel, shot.At(x + dx + 1, y)) << "at " << x + dx << "," << y;
+            }
+        }
+    }
 }
 
 }  // namespace

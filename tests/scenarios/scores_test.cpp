@@ -3,8 +3,10 @@
 // their questions, and the won-game percentages.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 
 #include "scenarios/dialog_dump.h"
 #include "scenarios/game_fixture.h"
@@ -95,6 +97,16 @@ std::string Narrow(const WCHAR* text) {
         narrow += static_cast<char>(*text);
     }
     return narrow;
+}
+
+// The words of a text, without the spaces between them.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
 }
 
 void ClearNamesAndTimes(sHSTuple& table) {
@@ -496,8 +508,8 @@ TEST_F(HighScoresScenario, TheHardTabsLowerResetClearsEveryCounter) {
     ClearNamesAndTimes(expected.TableRecords[HARD_SMALL]);
     EXPECT_EQ(FileDifferences(StoredFile(), expected), "");
     std::vector<std::string> reopened = run.Dump(0);
-    EXPECT_EQ(EntryText(reopened, "Static", 1072), std::string(29, ' '));
-    EXPECT_EQ(EntryText(reopened, "Static", 1073), std::string(36, ' '));
+    EXPECT_TRUE(Words(EntryText(reopened, "Static", 1072)).empty());
+    EXPECT_TRUE(Words(EntryText(reopened, "Static", 1073)).empty());
     EXPECT_EQ(EntryText(reopened, "Static", 1030), "Max");
 }
 
@@ -547,12 +559,182 @@ TEST_F(HighScoresScenario, TheHardTabShowsTheShareOfWonGames) {
     RunResult run = Open(Record(1, 2), "dump\n");
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     std::vector<std::string> page = run.Dump(0);
-    // Small: Easy 1 of 3, Normal 2 of 3. Large: Easy none played, Normal all won, Hard none.
-    EXPECT_EQ(EntryText(page, "Static", 1072), "  33%       66%      ");
-    EXPECT_EQ(EntryText(page, "Static", 1073), "               100%       0%");
+    // Small: Easy 1 of 3, Normal 2 of 3. Large: Easy none played, Normal all won, Hard none;
+    // which column each stands in is the business of the layout test below.
+    EXPECT_EQ(Words(EntryText(page, "Static", 1072)), (std::vector<std::string>{"33%", "66%"}));
+    EXPECT_EQ(Words(EntryText(page, "Static", 1073)), (std::vector<std::string>{"100%", "0%"}));
     EXPECT_FALSE(HasFlag(page, "Static", 1072, "hidden"));
     EXPECT_FALSE(HasFlag(page, "Static", 1073, "hidden"));
     EXPECT_EQ(EntryText(page, "Button", 1066), "Board Completion %");
+}
+
+// Damaged counters (negative, or so large that their sum passes the 32-bit range) still give a
+// share between 0 and 100 per cent; a table whose counters are all negative counts as unplayed.
+TEST_F(HighScoresScenario, DamagedCountersGiveASaneShare) {
+    struct Counters {
+        int won;
+        int lost;
+        const char* shown;  // "" for blanks
+    };
+    const Counters cases[] = {
+        {-5, 10, "0%"},           {10, -3, "100%"},       {INT_MAX, INT_MAX, "50%"},
+        {INT_MAX, 1, "99%"},      {INT_MIN, INT_MIN, ""}, {-1, 0, ""},
+        {3, INT_MIN, "100%"},     {INT_MAX, 0, "100%"},   {0, INT_MAX, "0%"},
+        {INT_MIN, INT_MAX, "0%"},
+    };
+    // The five shown tables in the order of the rows: Small (Easy, Normal), Large (Easy,
+    // Normal, Hard).
+    const int shownTables[5] = {EASY_SMALL, NORMAL_SMALL, EASY_LARGE, NORMAL_LARGE, HARD_LARGE};
+    for (size_t first = 0; first < std::size(cases); first += 5) {
+        sHSTable record = Record(1, 2);
+        std::vector<std::string> small, large;
+        for (size_t k = 0; k < 5 && first + k < std::size(cases); ++k) {
+            const Counters& c = cases[first + k];
+            record.TableRecords[shownTables[k]].GamesWon = c.won;
+            record.TableRecords[shownTables[k]].GamesLost = c.lost;
+            if (*c.shown != 0) {
+                (k < 2 ? small : large).push_back(c.shown);
+            }
+        }
+        RunResult run = Open(record, "dump\n");
+        ASSERT_EQ(run.exitCode, 0) << run.standardError;
+        EXPECT_EQ(Words(EntryText(run.Dump(0), "Static", 1072)), small) << "cases from " << first;
+        EXPECT_EQ(Words(EntryText(run.Dump(0), "Static", 1073)), large) << "cases from " << first;
+    }
+}
+
+// The ink of one control in a screenshot: the runs of screen columns holding a pixel other
+// than the page's white, where runs closer than `gap` columns count as one.
+struct InkRun {
+    int left;
+    int right;  // last column with ink
+};
+
+std::vector<InkRun> InkRuns(const Image& shot, const EntryRect& rect, int gap) {
+    std::vector<InkRun> runs;
+    for (int x = rect.x; x < rect.x + rect.w; ++x) {
+        bool ink = false;
+        for (int y = rect.y; y < rect.y + rect.h && !ink; ++y) {
+            ink = shot.At(x, y) != 0xFFFFFF;
+        }
+        if (!ink) {
+            continue;
+        }
+        if (!runs.empty() && x - runs.back().right <= gap) {
+            runs.back().right = x;
+        } else {
+            runs.push_back({x, x});
+        }
+    }
+    return runs;
+}
+
+// Each percentage of the statistics rows stands under the heading of its skill: the middle
+// of its ink lies within the ink of the heading, wide or narrow, whatever columns are blank.
+TEST_F(HighScoresScenario, ThePercentagesStandUnderTheirHeadings) {
+    // Won and lost games of (Easy, Small), (Normal, Small), (Easy, Large), (Normal, Large),
+    // (Hard, Large); 0 and 0 leave the column blank.
+    const int cases[][5][2] = {
+        {{1, 2}, {2, 1}, {0, 0}, {1, 0}, {0, 3}},
+        {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}},
+        {{0, 1}, {1, 19}, {1, 1}, {0, 0}, {9, 1}},
+        {{0, 0}, {1, 0}, {0, 0}, {0, 0}, {1, 0}},
+    };
+    const int shownTables[5] = {EASY_SMALL, NORMAL_SMALL, EASY_LARGE, NORMAL_LARGE, HARD_LARGE};
+    for (const auto& counters : cases) {
+        sHSTable record = Record(1, 2);
+        for (int k = 0; k < 5; ++k) {
+            record.TableRecords[shownTables[k]].GamesWon = counters[k][0];
+            record.TableRecords[shownTables[k]].GamesLost = counters[k][1];
+        }
+        RunResult run = Open(record, "dump\nshot stats.png\n");
+        ASSERT_EQ(run.exitCode, 0) << run.standardError;
+        const std::vector<std::string> page = run.Dump(0);
+        const Image shot = ReadPng(scenario_.Folder() / "stats.png");
+        ASSERT_EQ(shot.width, 240);
+        std::vector<InkRun> headings;
+        for (int id : {1067, 1068, 1069}) {
+            std::vector<InkRun> ink = InkRuns(shot, RectOf(EntryLine(page, "Static", id)), 1000);
+            ASSERT_EQ(ink.size(), 1u) << id;
+            headings.push_back(ink[0]);
+        }
+        const struct {
+            int id;
+            int first;  // the first of the row's tables in `counters`
+            int count;
+        } rows[] = {{1072, 0, 2}, {1073, 2, 3}};
+        for (const auto& row : rows) {
+            std::vector<int> columns;
+            for (int k = 0; k < row.count; ++k) {
+                if (counters[row.first + k][0] + counters[row.first + k][1] > 0) {
+                    columns.push_back(k);
+                }
+            }
+            std::vector<InkRun> ink = InkRuns(shot, RectOf(EntryLine(page, "Static", row.id)), 4);
+            ASSERT_EQ(ink.size(), columns.size()) << EntryText(page, "Static", row.id);
+            for (size_t i = 0; i < ink.size(); ++i) {
+                const InkRun& heading = headings[static_cast<size_t>(columns[i])];
+                const int middle = (ink[i].left + ink[i].right) / 2;
+                EXPECT_GE(middle, heading.left) << EntryText(page, "Static", row.id);
+                EXPECT_LE(middle, heading.right) << EntryText(page, "Static", row.id);
+            }
+        }
+    }
+}
+
+// A name with a space shows on one line at every place, clipped at its box's edge: the second
+// word shows beside the first, and nothing of it reaches past the box.
+TEST_F(HighScoresScenario, LongNamesShowOnOneLineClippedAtTheirBox) {
+    const int nameIds[] = {1024, 1025, 1026, 1030, 1031, 1032};
+    Image shots[2][2];  // [the long name, its first word][the Easy page, the Normal page]
+    std::vector<std::string> pages[2];
+    const char16_t* names[2] = {u"Zaphod Beeble", u"Zaphod"};
+    for (int n = 0; n < 2; ++n) {
+        sHSTable record = Record(1, 0);
+        for (sHSTuple& table : record.TableRecords) {
+            for (int place = 0; place < 3; ++place) {
+                SetPlace(table, place, names[n], 57 + 700 * place);
+            }
+        }
+        RunResult run = Open(record, "dump\nshot easy.png\n" + TabTaps()[1] + "shot normal.png\n");
+        ASSERT_EQ(run.exitCode, 0) << run.standardError;
+        pages[n] = run.Dump(0);
+        shots[n][0] = ReadPng(scenario_.Folder() / "easy.png");
+        shots[n][1] = ReadPng(scenario_.Folder() / "normal.png");
+        ASSERT_EQ(shots[n][0].width, 240);
+        ASSERT_EQ(shots[n][1].width, 240);
+    }
+    EXPECT_EQ(EntryText(pages[0], "Static", 1025), "Zaphod Beeble");
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page == 0 ? "Easy" : "Normal");
+        const Image& longName = shots[0][page];
+        const Image& firstWord = shots[1][page];
+        std::vector<EntryRect> boxes;
+        for (int id : nameIds) {
+            const EntryRect box = RectOf(EntryLine(pages[0], "Static", id));
+            boxes.push_back(box);
+            std::vector<InkRun> ink = InkRuns(longName, box, 4);
+            std::vector<InkRun> word = InkRuns(firstWord, box, 4);
+            ASSERT_EQ(word.size(), 1u) << id;
+            // Two words: the first as alone, the second beside it.
+            ASSERT_EQ(ink.size(), 2u) << id;
+            EXPECT_EQ(ink[0].left, word[0].left) << id;
+            EXPECT_EQ(ink[0].right, word[0].right) << id;
+        }
+        // Outside the name boxes the two screens are the same pixel for pixel.
+        for (int y = 0; y < 320; ++y) {
+            for (int x = 0; x < 240; ++x) {
+                bool inBox = false;
+                for (const EntryRect& box : boxes) {
+                    inBox = inBox ||
+                            (x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h);
+                }
+                if (!inBox) {
+                    ASSERT_EQ(longName.At(x, y), firstWord.At(x, y)) << "at " << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

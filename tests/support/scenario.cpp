@@ -2,6 +2,7 @@
 #include "support/scenario.h"
 
 #include <png.h>
+#include <pwd.h>
 #include <signal.h>
 #include <strings.h>
 #include <sys/wait.h>
@@ -132,6 +133,33 @@ static int WaitFor(pid_t child, std::chrono::seconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+static const char kSetpriv[] = "/usr/bin/setpriv";
+
+std::string Scenario::RunUnprivileged() {
+    if (::geteuid() != 0) {
+        return {};
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr) {
+        return "running as root, and there is no user \"nobody\" to run the program as";
+    }
+    if (::access(kSetpriv, X_OK) != 0) {
+        return std::string("running as root, and ") + kSetpriv + " is missing";
+    }
+    runAs_ = std::pair{nobody->pw_uid, nobody->pw_gid};
+    return {};
+}
+
+// Hands the scenario's folder and everything in it to the user the program runs as.
+static void HandOver(const fs::path& folder, uid_t user, gid_t group) {
+    ::chown(folder.c_str(), user, group);
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        ::lchown(entry->path().c_str(), user, group);
+    }
+}
+
 RunResult Scenario::Run(const std::string& script, const std::vector<std::string>& extraArgs) {
     fs::path scriptFile = folder_ / "script.txt";
     fs::path traceFile = folder_ / "trace.txt";
@@ -144,8 +172,16 @@ RunResult Scenario::Run(const std::string& script, const std::vector<std::string
         args.insert(args.end(), {"--random", randomFile_->string()});
     }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    fs::path program = PELLISAN_BINARY;
+    if (runAs_) {
+        HandOver(folder_, runAs_->first, runAs_->second);
+        args.insert(args.begin(), {"--reuid=" + std::to_string(runAs_->first),
+                                   "--regid=" + std::to_string(runAs_->second), "--clear-groups",
+                                   "--", program.string()});
+        program = kSetpriv;
+    }
     RunResult result;
-    const pid_t child = StartChild({.program = PELLISAN_BINARY,
+    const pid_t child = StartChild({.program = program,
                                     .arguments = args,
                                     .environment = EnvironmentWith({}),
                                     .folder = folder_,

@@ -2,6 +2,8 @@
 // left: the trace, the dump blocks in it, screenshots and the device's files.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -47,6 +49,11 @@ public:
     // Runs pellisan with the script; shots with relative names land in Folder().
     RunResult Run(const std::string& script, const std::vector<std::string>& extraArgs = {});
 
+    // Later runs start the program as the user "nobody" when the tests run as root, so that
+    // host permissions hold for it as they do for a player; each run first hands the
+    // scenario's files to that user. Returns why that cannot be done, empty when it can.
+    std::string RunUnprivileged();
+
     const std::filesystem::path& DeviceRoot() const { return deviceRoot_; }
     const std::filesystem::path& Folder() const { return folder_; }
     // The bytes of a file under the device root ("windows/pellisan.cfg"), nullopt if absent.
@@ -57,6 +64,7 @@ private:
     std::filesystem::path folder_;
     std::filesystem::path deviceRoot_;
     std::optional<std::filesystem::path> randomFile_;
+    std::optional<std::pair<uid_t, gid_t>> runAs_;
 };
 
 }  // namespace ce::test

@@ -23,6 +23,8 @@ typedef NMHDR* LPNMHDR;
 #define SS_CENTER 0x0001
 #define SS_RIGHT 0x0002
 #define SS_ICON 0x0003
+// Left-aligned text on one line, cut off at the control's right edge instead of wrapped.
+#define SS_LEFTNOWORDWRAP 0x000C
 #define SS_BITMAP 0x000E
 #define SS_NOPREFIX 0x0080
 #define SS_TYPEMASK 0x001F

@@ -39,7 +39,6 @@ constexpr const char* kSerifFamily = "Liberation Serif";
 struct FamilyChoice {
     std::string family;
     bool bold = false;
-    Smoothing smoothing = Smoothing::AsTheFontAsks;
 };
 
 std::string Utf8FromFaceName(const WCHAR* name) {
@@ -63,7 +62,7 @@ FamilyChoice FamilyFor(const LOGFONTW& font) {
     std::string name = Utf8FromFaceName(font.lfFaceName);
     bool bold = font.lfWeight >= 600;
     if (SameName(name, "Times New Roman")) {
-        return {kSerifFamily, bold, Smoothing::Grey};
+        return {kSerifFamily, bold};
     }
     if (name.empty() || SameName(name, "MS Sans Serif") || SameName(name, "Tahoma")) {
         return {kUiFamily, bold};
@@ -178,13 +177,11 @@ int PixelsPerEm(const LOGFONTW& font, const FontFile& file) {
     return std::clamp(pixels, 1, kMaxPixelsPerEm);
 }
 
-std::shared_ptr<FontInstance> InstanceFor(const FontFile& file, int pixelsPerEm,
-                                          Smoothing smoothing) {
-    static std::map<std::tuple<std::string, int, int, Smoothing>, std::shared_ptr<FontInstance>>
-        instances;
-    auto& instance = instances[std::make_tuple(file.path, file.index, pixelsPerEm, smoothing)];
+std::shared_ptr<FontInstance> InstanceFor(const FontFile& file, int pixelsPerEm) {
+    static std::map<std::tuple<std::string, int, int>, std::shared_ptr<FontInstance>> instances;
+    auto& instance = instances[std::make_tuple(file.path, file.index, pixelsPerEm)];
     if (instance == nullptr) {
-        instance = std::make_shared<FontInstance>(file.path, file.index, pixelsPerEm, smoothing);
+        instance = std::make_shared<FontInstance>(file.path, file.index, pixelsPerEm);
     }
     return instance->Loaded() ? instance : nullptr;
 }
@@ -197,7 +194,7 @@ FontObject MakeFontObject(const LOGFONTW& logFont) {
     object.logFont.lfFaceName[LF_FACESIZE - 1] = 0;
     FamilyChoice choice = FamilyFor(logFont);
     if (std::optional<FontFile> file = MatchFile(choice, logFont.lfItalic != 0)) {
-        object.instance = InstanceFor(*file, PixelsPerEm(logFont, *file), choice.smoothing);
+        object.instance = InstanceFor(*file, PixelsPerEm(logFont, *file));
     }
     return object;
 }

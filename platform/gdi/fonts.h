@@ -21,23 +21,23 @@ struct Glyph {
     int top = 0;   // from the baseline up to the first row
     int width = 0;
     int height = 0;
+    // The columns that have ink, from the pen position; inkLeft == inkRight when none has.
+    int inkLeft = 0;
+    int inkRight = 0;
+    // How far hinting moved the outline's left and right edges, in 1/64 pixel.
+    int leftEdgeShift = 0;
+    int rightEdgeShift = 0;
     std::vector<uint8_t> coverage;
 };
 
 struct FaceRecord;  // the FreeType face, owned
-
-// How a font's glyphs are smoothed (the reasons are at the rendering code).
-enum class Smoothing {
-    AsTheFontAsks,  // the font's own size table decides between bi-level and grey
-    Grey,           // always hinted grey
-};
 
 // A matched font at one pixel size. Shared by every font object that asks for the same file
 // and size, and kept for the life of the process: dialogs create the same few fonts again and
 // again.
 class FontInstance {
 public:
-    FontInstance(const std::string& file, int faceIndex, int pixelsPerEm, Smoothing smoothing);
+    FontInstance(const std::string& file, int faceIndex, int pixelsPerEm);
     ~FontInstance();
     FontInstance(const FontInstance&) = delete;
     FontInstance& operator=(const FontInstance&) = delete;
@@ -48,14 +48,16 @@ public:
     std::string FamilyName() const;
     // The glyph of a character, rendered once and then kept.
     const Glyph& GlyphFor(char32_t character);
+    // How far the pen moves from `character` when `next` follows it (0 at the end of a run):
+    // the glyph's advance, corrected for the edges hinting moved and opened where the two
+    // glyphs' ink would have no background column between them.
+    int AdvanceBefore(char32_t character, char32_t next);
 
 private:
     void ComputeMetrics(int pixelsPerEm);
     Glyph Render(char32_t character);
 
     std::unique_ptr<FaceRecord> face_;
-    int pixelsPerEm_ = 0;
-    Smoothing smoothing_ = Smoothing::AsTheFontAsks;
     TEXTMETRICW metrics_{};
     std::unordered_map<char32_t, Glyph> glyphs_;
 };

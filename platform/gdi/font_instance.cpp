@@ -120,22 +120,34 @@ void MeasureInk(Glyph& glyph) {
 
 }  // namespace
 
-FontInstance::FontInstance(const std::string& file, int faceIndex, int pixelsPerEm) {
-    std::unique_ptr<FaceRecord> face = OpenFace(file, faceIndex);
-    if (face == nullptr ||
-        FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelsPerEm)) != 0) {
-        return;
-    }
-    face_ = std::move(face);
-    ComputeMetrics(pixelsPerEm);
-}
+FontInstance::FontInstance(std::string file, int faceIndex, int pixelsPerEm)
+    : file_(std::move(file)), faceIndex_(faceIndex), pixelsPerEm_(pixelsPerEm) {}
 
 FontInstance::~FontInstance() = default;
 
+bool FontInstance::Loaded() {
+    if (!opened_) {
+        opened_ = true;
+        std::unique_ptr<FaceRecord> face = OpenFace(file_, faceIndex_);
+        if (face != nullptr &&
+            FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelsPerEm_)) == 0) {
+            face_ = std::move(face);
+            ComputeMetrics();
+        }
+    }
+    return face_ != nullptr;
+}
+
+const TEXTMETRICW& FontInstance::Metrics() {
+    Loaded();
+    return metrics_;
+}
+
 // The cell is the font's Windows ascent and descent (OS/2 usWinAscent and usWinDescent), as
 // the metric-compatible fonts promise, so that text lines up as the dialogs were laid out.
-void FontInstance::ComputeMetrics(int pixelsPerEm) {
+void FontInstance::ComputeMetrics() {
     FT_Face face = face_->face;
+    int pixelsPerEm = pixelsPerEm_;
     int unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
     CellUnits cell = CellUnitsOf(face);
     metrics_.tmAscent = UnitsToPixelsUp(cell.ascent, pixelsPerEm, unitsPerEm);
@@ -173,8 +185,8 @@ int PixelsPerEmForCellHeight(const std::string& file, int faceIndex, int cellHei
     return pixelsPerEm;
 }
 
-std::string FontInstance::FamilyName() const {
-    return face_ != nullptr && face_->face->family_name != nullptr ? face_->face->family_name : "";
+std::string FontInstance::FamilyName() {
+    return Loaded() && face_->face->family_name != nullptr ? face_->face->family_name : "";
 }
 
 const Glyph& FontInstance::GlyphFor(char32_t character) {
@@ -215,7 +227,7 @@ Glyph FontInstance::Render(char32_t character) {
     Glyph glyph;
     // Control characters (a tab DrawTextW does not expand, a stray line break) show nothing
     // rather than the font's missing-glyph box.
-    if (face_ == nullptr || character < U' ') {
+    if (!Loaded() || character < U' ') {
         return glyph;
     }
     FT_Face face = face_->face;

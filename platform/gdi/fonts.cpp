@@ -183,7 +183,7 @@ std::shared_ptr<FontInstance> InstanceFor(const FontFile& file, int pixelsPerEm)
     if (instance == nullptr) {
         instance = std::make_shared<FontInstance>(file.path, file.index, pixelsPerEm);
     }
-    return instance->Loaded() ? instance : nullptr;
+    return instance;
 }
 
 }  // namespace
@@ -210,10 +210,13 @@ LOGFONTW DefaultFontSpec() {
 
 FontInstance* DcFont(const DcObject& dc) {
     const FontObject* font = Find<FontObject>(dc.state.font);
-    if (font == nullptr || font->instance == nullptr) {
+    if (font == nullptr || font->instance == nullptr || !font->instance->Loaded()) {
         font = Find<FontObject>(GetStockObject(SYSTEM_FONT));
     }
-    return font == nullptr ? nullptr : font->instance.get();
+    if (font == nullptr || font->instance == nullptr || !font->instance->Loaded()) {
+        return nullptr;
+    }
+    return font->instance.get();
 }
 
 bool DcFontUnderlined(const DcObject& dc) {
@@ -226,7 +229,8 @@ bool DcFontUnderlined(const DcObject& dc) {
 using namespace ce::gdi;
 
 // A face name no installed font matches still gives a font: fontconfig falls back to its
-// default family. Only a device without any usable font refuses.
+// default family. Only a device without any usable font refuses. A matched file that turns
+// out unreadable when the font is first used leaves the DC drawing with the stock font.
 HFONT CreateFontIndirectW(const LOGFONTW* font) {
     if (font == nullptr) {
         return nullptr;

@@ -34,18 +34,21 @@ struct FaceRecord;  // the FreeType face, owned
 
 // A matched font at one pixel size. Shared by every font object that asks for the same file
 // and size, and kept for the life of the process: dialogs create the same few fonts again and
-// again.
+// again. The file is opened when the font is first used, not when it is created: every DC
+// starts with the stock font, and most never draw text.
 class FontInstance {
 public:
-    FontInstance(const std::string& file, int faceIndex, int pixelsPerEm);
+    FontInstance(std::string file, int faceIndex, int pixelsPerEm);
     ~FontInstance();
     FontInstance(const FontInstance&) = delete;
     FontInstance& operator=(const FontInstance&) = delete;
 
-    bool Loaded() const { return face_ != nullptr; }
-    const TEXTMETRICW& Metrics() const { return metrics_; }
+    // Opens the face on first use; false when its file cannot be read as a font.
+    bool Loaded();
+    // The metrics, all zero when the face could not be loaded.
+    const TEXTMETRICW& Metrics();
     // The installed family that was matched ("Liberation Serif").
-    std::string FamilyName() const;
+    std::string FamilyName();
     // The glyph of a character, rendered once and then kept.
     const Glyph& GlyphFor(char32_t character);
     // How far the pen moves from `character` when `next` follows it (0 at the end of a run):
@@ -54,9 +57,13 @@ public:
     int AdvanceBefore(char32_t character, char32_t next);
 
 private:
-    void ComputeMetrics(int pixelsPerEm);
+    void ComputeMetrics();
     Glyph Render(char32_t character);
 
+    std::string file_;
+    int faceIndex_ = 0;
+    int pixelsPerEm_ = 0;
+    bool opened_ = false;  // whether opening the face was tried
     std::unique_ptr<FaceRecord> face_;
     TEXTMETRICW metrics_{};
     std::unordered_map<char32_t, Glyph> glyphs_;

@@ -13,8 +13,8 @@
 
 namespace ce::gdi {
 
-// One rendered character: coverage 0..255 a pixel, placed relative to the pen position on the
-// baseline.
+// One rendered character: coverage 0..255 a pixel (0 or 255, as every face is drawn
+// bi-level), placed relative to the pen position on the baseline.
 struct Glyph {
     int advance = 0;
     int left = 0;  // from the pen position to the first column

@@ -2,7 +2,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
-#include FT_GASP_H
 
 #include <algorithm>
 #include <cmath>
@@ -90,57 +89,65 @@ LONG UnitsToPixels(long units, int pixelsPerEm, int unitsPerEm) {
     return static_cast<LONG>(std::lround(static_cast<double>(units) * pixelsPerEm / unitsPerEm));
 }
 
-// How glyphs are rendered. Chosen by looking at the three dialog faces at 9 to 11 pixels on
-// white and on light grey, at 1x and scaled 3x as the desktop window shows them:
-// - grey anti-aliasing is smooth but soft for the sans face: its hints do not snap stems to
-//   whole pixels in grey mode, so an "l" becomes two grey columns;
-// - bi-level (mono) hinting is crisp and black, the look of the device's screen. The fonts'
-//   own size tables (gasp), which the platform's standard text rendering follows, ask for it
-//   for the regular faces at the dialog sizes, and for grey where bi-level would break the
-//   shapes (the bold face from 9 pixels). That reads best for the sans faces;
-// - the serif face's bi-level hints at 11 pixels turn "S" into a "5" and notch the "0", so
-//   it is always drawn in hinted grey, which keeps its shapes and stays dark (Smoothing::Grey).
-// Fonts without a size table get hinted grey.
-struct Rendering {
-    FT_Int32 loadFlags;
-    FT_Render_Mode renderMode;
-};
+// Every face is drawn the same way, chosen for 11- and 12-pixel text on the 240x320 screen
+// after looking at the three dialog faces at 1x and scaled 4x:
+// - bi-level, so that every pixel is the text colour or the background, the look of the
+//   device's screen; grey smoothing at these sizes blurs stems over two columns and leaves
+//   faint pixels in the gaps between glyphs;
+// - FreeType's own hinter at the bi-level target, which snaps stems, edges and advance widths
+//   to whole pixels in both directions. The fonts' own bi-level instructions leave glyphs
+//   touching in most words at these sizes ("00" and "44" joined, "S" a "5" in the serif
+//   face).
+constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT;
 
-Rendering RenderingFor(FT_Face face, int pixelsPerEm, Smoothing smoothing) {
-    FT_Int gasp = FT_Get_Gasp(face, static_cast<FT_UInt>(pixelsPerEm));
-    if (smoothing == Smoothing::Grey || gasp == FT_GASP_NO_TABLE) {
-        return {FT_LOAD_TARGET_NORMAL, FT_RENDER_MODE_NORMAL};
+// The first and last columns of the glyph's bitmap with any coverage.
+void MeasureInk(Glyph& glyph) {
+    int first = glyph.width;
+    int last = -1;
+    for (int row = 0; row < glyph.height; ++row) {
+        for (int column = 0; column < glyph.width; ++column) {
+            if (glyph.coverage[static_cast<size_t>(row) * glyph.width + column] != 0) {
+                first = std::min(first, column);
+                last = std::max(last, column);
+            }
+        }
     }
-    if (!(gasp & FT_GASP_DO_GRAY)) {
-        return {FT_LOAD_TARGET_MONO, FT_RENDER_MODE_MONO};
+    if (last >= first) {
+        glyph.inkLeft = glyph.left + first;
+        glyph.inkRight = glyph.left + last + 1;
     }
-    if (gasp & FT_GASP_DO_GRIDFIT) {
-        return {FT_LOAD_TARGET_NORMAL, FT_RENDER_MODE_NORMAL};
-    }
-    return {FT_LOAD_TARGET_LIGHT, FT_RENDER_MODE_NORMAL};
 }
 
 }  // namespace
 
-FontInstance::FontInstance(const std::string& file, int faceIndex, int pixelsPerEm,
-                           Smoothing smoothing)
-    : smoothing_(smoothing) {
-    std::unique_ptr<FaceRecord> face = OpenFace(file, faceIndex);
-    if (face == nullptr ||
-        FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelsPerEm)) != 0) {
-        return;
-    }
-    face_ = std::move(face);
-    pixelsPerEm_ = pixelsPerEm;
-    ComputeMetrics(pixelsPerEm);
-}
+FontInstance::FontInstance(std::string file, int faceIndex, int pixelsPerEm)
+    : file_(std::move(file)), faceIndex_(faceIndex), pixelsPerEm_(pixelsPerEm) {}
 
 FontInstance::~FontInstance() = default;
 
+bool FontInstance::Loaded() {
+    if (!opened_) {
+        opened_ = true;
+        std::unique_ptr<FaceRecord> face = OpenFace(file_, faceIndex_);
+        if (face != nullptr &&
+            FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelsPerEm_)) == 0) {
+            face_ = std::move(face);
+            ComputeMetrics();
+        }
+    }
+    return face_ != nullptr;
+}
+
+const TEXTMETRICW& FontInstance::Metrics() {
+    Loaded();
+    return metrics_;
+}
+
 // The cell is the font's Windows ascent and descent (OS/2 usWinAscent and usWinDescent), as
 // the metric-compatible fonts promise, so that text lines up as the dialogs were laid out.
-void FontInstance::ComputeMetrics(int pixelsPerEm) {
+void FontInstance::ComputeMetrics() {
     FT_Face face = face_->face;
+    int pixelsPerEm = pixelsPerEm_;
     int unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
     CellUnits cell = CellUnitsOf(face);
     metrics_.tmAscent = UnitsToPixelsUp(cell.ascent, pixelsPerEm, unitsPerEm);
@@ -178,8 +185,8 @@ int PixelsPerEmForCellHeight(const std::string& file, int faceIndex, int cellHei
     return pixelsPerEm;
 }
 
-std::string FontInstance::FamilyName() const {
-    return face_ != nullptr && face_->face->family_name != nullptr ? face_->face->family_name : "";
+std::string FontInstance::FamilyName() {
+    return Loaded() && face_->face->family_name != nullptr ? face_->face->family_name : "";
 }
 
 const Glyph& FontInstance::GlyphFor(char32_t character) {
@@ -190,23 +197,50 @@ const Glyph& FontInstance::GlyphFor(char32_t character) {
     return found->second;
 }
 
+// Two corrections between neighbouring glyphs. Snapping each glyph's edges to whole pixels
+// moves them by up to half a pixel; where the right edge of one and the left edge of the
+// next moved apart (or together) by more than half a pixel in all, the pen takes a pixel
+// back (or gives one), which keeps words at the font's own width. And the fonts' side
+// bearings at 11 or 12 pixels round to nothing for some pairs ("44", "rt", "Ex"), whose ink
+// would touch and read as one shape: such a pair is opened to one background column.
+int FontInstance::AdvanceBefore(char32_t character, char32_t next) {
+    const Glyph& glyph = GlyphFor(character);
+    if (next == 0 || glyph.inkLeft == glyph.inkRight) {
+        return glyph.advance;
+    }
+    const Glyph& following = GlyphFor(next);
+    if (following.inkLeft == following.inkRight) {
+        return glyph.advance;
+    }
+    int advance = glyph.advance;
+    int edgesMoved = glyph.rightEdgeShift - following.leftEdgeShift;
+    if (edgesMoved > 32) {
+        --advance;
+    } else if (edgesMoved < -31) {
+        ++advance;
+    }
+    int gap = advance + following.inkLeft - glyph.inkRight;
+    return advance + std::max(0, 1 - gap);
+}
+
 Glyph FontInstance::Render(char32_t character) {
     Glyph glyph;
     // Control characters (a tab DrawTextW does not expand, a stray line break) show nothing
     // rather than the font's missing-glyph box.
-    if (face_ == nullptr || character < U' ') {
+    if (!Loaded() || character < U' ') {
         return glyph;
     }
     FT_Face face = face_->face;
     FT_UInt index = FT_Get_Char_Index(face, character);
-    Rendering rendering = RenderingFor(face, pixelsPerEm_, smoothing_);
-    if (FT_Load_Glyph(face, index, rendering.loadFlags) != 0 ||
-        FT_Render_Glyph(face->glyph, rendering.renderMode) != 0) {
+    if (FT_Load_Glyph(face, index, kLoadFlags) != 0 ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) {
         return glyph;
     }
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    glyph.leftEdgeShift = static_cast<int>(slot->lsb_delta);
+    glyph.rightEdgeShift = static_cast<int>(slot->rsb_delta);
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
     glyph.width = static_cast<int>(bitmap.width);
@@ -216,13 +250,10 @@ Glyph FontInstance::Render(char32_t character) {
         const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
         uint8_t* target = &glyph.coverage[static_cast<size_t>(row) * glyph.width];
         for (int column = 0; column < glyph.width; ++column) {
-            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-                target[column] = (source[column >> 3] & (0x80 >> (column & 7))) ? 255 : 0;
-            } else {
-                target[column] = source[column];
-            }
+            target[column] = (source[column >> 3] & (0x80 >> (column & 7))) ? 255 : 0;
         }
     }
+    MeasureInk(glyph);
     return glyph;
 }
 

@@ -39,7 +39,6 @@ constexpr const char* kSerifFamily = "Liberation Serif";
 struct FamilyChoice {
     std::string family;
     bool bold = false;
-    Smoothing smoothing = Smoothing::AsTheFontAsks;
 };
 
 std::string Utf8FromFaceName(const WCHAR* name) {
@@ -63,7 +62,7 @@ FamilyChoice FamilyFor(const LOGFONTW& font) {
     std::string name = Utf8FromFaceName(font.lfFaceName);
     bool bold = font.lfWeight >= 600;
     if (SameName(name, "Times New Roman")) {
-        return {kSerifFamily, bold, Smoothing::Grey};
+        return {kSerifFamily, bold};
     }
     if (name.empty() || SameName(name, "MS Sans Serif") || SameName(name, "Tahoma")) {
         return {kUiFamily, bold};
@@ -178,15 +177,13 @@ int PixelsPerEm(const LOGFONTW& font, const FontFile& file) {
     return std::clamp(pixels, 1, kMaxPixelsPerEm);
 }
 
-std::shared_ptr<FontInstance> InstanceFor(const FontFile& file, int pixelsPerEm,
-                                          Smoothing smoothing) {
-    static std::map<std::tuple<std::string, int, int, Smoothing>, std::shared_ptr<FontInstance>>
-        instances;
-    auto& instance = instances[std::make_tuple(file.path, file.index, pixelsPerEm, smoothing)];
+std::shared_ptr<FontInstance> InstanceFor(const FontFile& file, int pixelsPerEm) {
+    static std::map<std::tuple<std::string, int, int>, std::shared_ptr<FontInstance>> instances;
+    auto& instance = instances[std::make_tuple(file.path, file.index, pixelsPerEm)];
     if (instance == nullptr) {
-        instance = std::make_shared<FontInstance>(file.path, file.index, pixelsPerEm, smoothing);
+        instance = std::make_shared<FontInstance>(file.path, file.index, pixelsPerEm);
     }
-    return instance->Loaded() ? instance : nullptr;
+    return instance;
 }
 
 }  // namespace
@@ -197,7 +194,7 @@ FontObject MakeFontObject(const LOGFONTW& logFont) {
     object.logFont.lfFaceName[LF_FACESIZE - 1] = 0;
     FamilyChoice choice = FamilyFor(logFont);
     if (std::optional<FontFile> file = MatchFile(choice, logFont.lfItalic != 0)) {
-        object.instance = InstanceFor(*file, PixelsPerEm(logFont, *file), choice.smoothing);
+        object.instance = InstanceFor(*file, PixelsPerEm(logFont, *file));
     }
     return object;
 }
@@ -213,10 +210,13 @@ LOGFONTW DefaultFontSpec() {
 
 FontInstance* DcFont(const DcObject& dc) {
     const FontObject* font = Find<FontObject>(dc.state.font);
-    if (font == nullptr || font->instance == nullptr) {
+    if (font == nullptr || font->instance == nullptr || !font->instance->Loaded()) {
         font = Find<FontObject>(GetStockObject(SYSTEM_FONT));
     }
-    return font == nullptr ? nullptr : font->instance.get();
+    if (font == nullptr || font->instance == nullptr || !font->instance->Loaded()) {
+        return nullptr;
+    }
+    return font->instance.get();
 }
 
 bool DcFontUnderlined(const DcObject& dc) {
@@ -229,7 +229,8 @@ bool DcFontUnderlined(const DcObject& dc) {
 using namespace ce::gdi;
 
 // A face name no installed font matches still gives a font: fontconfig falls back to its
-// default family. Only a device without any usable font refuses.
+// default family. Only a device without any usable font refuses. A matched file that turns
+// out unreadable when the font is first used leaves the DC drawing with the stock font.
 HFONT CreateFontIndirectW(const LOGFONTW* font) {
     if (font == nullptr) {
         return nullptr;

@@ -13,49 +13,58 @@
 
 namespace ce::gdi {
 
-// One rendered character: coverage 0..255 a pixel, placed relative to the pen position on the
-// baseline.
+// One rendered character: coverage 0..255 a pixel (0 or 255, as every face is drawn
+// bi-level), placed relative to the pen position on the baseline.
 struct Glyph {
     int advance = 0;
     int left = 0;  // from the pen position to the first column
     int top = 0;   // from the baseline up to the first row
     int width = 0;
     int height = 0;
+    // The columns that have ink, from the pen position; inkLeft == inkRight when none has.
+    int inkLeft = 0;
+    int inkRight = 0;
+    // How far hinting moved the outline's left and right edges, in 1/64 pixel.
+    int leftEdgeShift = 0;
+    int rightEdgeShift = 0;
     std::vector<uint8_t> coverage;
 };
 
 struct FaceRecord;  // the FreeType face, owned
 
-// How a font's glyphs are smoothed (the reasons are at the rendering code).
-enum class Smoothing {
-    AsTheFontAsks,  // the font's own size table decides between bi-level and grey
-    Grey,           // always hinted grey
-};
-
 // A matched font at one pixel size. Shared by every font object that asks for the same file
 // and size, and kept for the life of the process: dialogs create the same few fonts again and
-// again.
+// again. The file is opened when the font is first used, not when it is created: every DC
+// starts with the stock font, and most never draw text.
 class FontInstance {
 public:
-    FontInstance(const std::string& file, int faceIndex, int pixelsPerEm, Smoothing smoothing);
+    FontInstance(std::string file, int faceIndex, int pixelsPerEm);
     ~FontInstance();
     FontInstance(const FontInstance&) = delete;
     FontInstance& operator=(const FontInstance&) = delete;
 
-    bool Loaded() const { return face_ != nullptr; }
-    const TEXTMETRICW& Metrics() const { return metrics_; }
+    // Opens the face on first use; false when its file cannot be read as a font.
+    bool Loaded();
+    // The metrics, all zero when the face could not be loaded.
+    const TEXTMETRICW& Metrics();
     // The installed family that was matched ("Liberation Serif").
-    std::string FamilyName() const;
+    std::string FamilyName();
     // The glyph of a character, rendered once and then kept.
     const Glyph& GlyphFor(char32_t character);
+    // How far the pen moves from `character` when `next` follows it (0 at the end of a run):
+    // the glyph's advance, corrected for the edges hinting moved and opened where the two
+    // glyphs' ink would have no background column between them.
+    int AdvanceBefore(char32_t character, char32_t next);
 
 private:
-    void ComputeMetrics(int pixelsPerEm);
+    void ComputeMetrics();
     Glyph Render(char32_t character);
 
-    std::unique_ptr<FaceRecord> face_;
+    std::string file_;
+    int faceIndex_ = 0;
     int pixelsPerEm_ = 0;
-    Smoothing smoothing_ = Smoothing::AsTheFontAsks;
+    bool opened_ = false;  // whether opening the face was tried
+    std::unique_ptr<FaceRecord> face_;
     TEXTMETRICW metrics_{};
     std::unordered_map<char32_t, Glyph> glyphs_;
 };

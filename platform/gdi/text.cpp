@@ -2,6 +2,8 @@
 // ExtTextOutW and GetTextExtentPoint32W calls built on them.
 #include "gdi/text.h"
 
+#include <numeric>
+
 #include "gdi/geometry.h"
 #include "gdi/raster.h"
 
@@ -27,12 +29,18 @@ std::u32string DecodeUtf16(std::u16string_view text) {
     return decoded;
 }
 
-int MeasureRun(FontInstance& font, std::u32string_view text) {
-    int width = 0;
-    for (char32_t character : text) {
-        width += font.GlyphFor(character).advance;
+std::vector<int> RunAdvances(FontInstance& font, std::u32string_view text) {
+    std::vector<int> advances(text.size());
+    for (size_t index = 0; index < text.size(); ++index) {
+        advances[index] =
+            font.AdvanceBefore(text[index], index + 1 < text.size() ? text[index + 1] : 0);
     }
-    return width;
+    return advances;
+}
+
+int MeasureRun(FontInstance& font, std::u32string_view text) {
+    std::vector<int> advances = RunAdvances(font, text);
+    return std::accumulate(advances.begin(), advances.end(), 0);
 }
 
 namespace {
@@ -57,11 +65,13 @@ void DrawGlyph(Surface& surface, const Glyph& glyph, int penX, int baseline,
 int DrawRun(Surface& surface, FontInstance& font, std::u32string_view text, int x, int top,
             const RunStyle& style) {
     int baseline = top + font.Metrics().tmAscent;
+    std::vector<int> ownAdvances =
+        style.advances == nullptr ? RunAdvances(font, text) : std::vector<int>{};
+    const int* advances = style.advances != nullptr ? style.advances : ownAdvances.data();
     int penX = x;
     for (size_t index = 0; index < text.size(); ++index) {
-        const Glyph& glyph = font.GlyphFor(text[index]);
-        DrawGlyph(surface, glyph, penX, baseline, style);
-        penX += style.advances != nullptr ? style.advances[index] : glyph.advance;
+        DrawGlyph(surface, font.GlyphFor(text[index]), penX, baseline, style);
+        penX += advances[index];
     }
     if (style.underline) {
         DrawUnderline(surface, font, x, penX, top, style);
@@ -125,10 +135,8 @@ BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect, LPCWS
     int left = x + target->offsetX;
     int top = y + target->offsetY;
     if (state.backgroundMode == OPAQUE && !decoded.empty()) {
-        int width = 0;
-        for (size_t index = 0; index < decoded.size(); ++index) {
-            width += dx != nullptr ? dx[index] : font->GlyphFor(decoded[index]).advance;
-        }
+        int width = dx != nullptr ? std::accumulate(dx, dx + decoded.size(), 0)
+                                  : MeasureRun(*font, decoded);
         RECT cell{left, top, left + width, top + font->Metrics().tmHeight};
         FillPixels(*target->surface, IntersectRects(cell, clip), background);
     }

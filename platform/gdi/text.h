@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gdi/dc.h"
 #include "gdi/fonts.h"
@@ -13,6 +14,8 @@ namespace ce::gdi {
 // UTF-16 to code points; an unpaired surrogate becomes U+FFFD.
 std::u32string DecodeUtf16(std::u16string_view text);
 
+// The pen advance of each character of a run.
+std::vector<int> RunAdvances(FontInstance& font, std::u32string_view text);
 int MeasureRun(FontInstance& font, std::u32string_view text);
 
 // How a run is drawn: colour, the clip (surface coordinates, inside the surface) and optional

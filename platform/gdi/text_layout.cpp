@@ -5,6 +5,8 @@
 
 #include <numeric>
 
+#include "gdi/text.h"
+
 namespace ce::gdi {
 namespace {
 
@@ -56,9 +58,24 @@ TextLine Slice(const TextLine& line, size_t from, size_t to) {
     return piece;
 }
 
+// Each character's advance were a line to end after it; an expanded tab keeps its own.
+std::vector<int> EndOfLineAdvances(FontInstance& font, std::u32string_view text,
+                                   const std::vector<int>& advances) {
+    std::vector<int> endAdvances = advances;
+    for (size_t index = 0; index < text.size(); ++index) {
+        if (text[index] != U'\t') {
+            endAdvances[index] = font.AdvanceBefore(text[index], 0);
+        }
+    }
+    return endAdvances;
+}
+
 // Greedy wrapping: as many words as fit on each line; the spaces at a break are dropped. A
 // word wider than the line is broken between characters, at least one character a line.
-std::vector<TextLine> Wrap(const TextLine& line, const std::vector<int>& advances, int width) {
+// A character's advance depends on the one after it, so a line is measured with its last
+// character's advance as the end of a line (`endAdvances`).
+std::vector<TextLine> Wrap(const TextLine& line, const std::vector<int>& advances,
+                           const std::vector<int>& endAdvances, int width) {
     std::vector<TextLine> lines;
     const std::u32string& text = line.text;
     size_t lineStart = 0;
@@ -70,7 +87,7 @@ std::vector<TextLine> Wrap(const TextLine& line, const std::vector<int>& advance
             if (text[index] == U' ' && index > lineStart && text[index - 1] != U' ') {
                 breakAt = index;
             }
-            if (used + advances[index] > width && index > lineStart) {
+            if (used + endAdvances[index] > width && index > lineStart) {
                 break;
             }
             used += advances[index];
@@ -97,41 +114,35 @@ std::vector<TextLine> Wrap(const TextLine& line, const std::vector<int>& advance
     return lines;
 }
 
+int Sum(const std::vector<int>& values) {
+    return std::accumulate(values.begin(), values.end(), 0);
+}
+
+// Keeps as many characters as fit with "..." after them, measured together, as the last
+// character's advance depends on the dot that follows it.
 void CutWithEllipsis(FontInstance& font, TextLine& line, UINT format, int width) {
     const std::u32string ellipsis = U"...";
-    int ellipsisWidth = 0;
-    for (char32_t dot : ellipsis) {
-        ellipsisWidth += font.GlyphFor(dot).advance;
-    }
-    std::vector<int> advances = LineAdvances(font, line.text, format);
-    int kept = 0;
     size_t count = 0;
-    while (count < line.text.size() && kept + advances[count] + ellipsisWidth <= width) {
-        kept += advances[count++];
+    while (count < line.text.size() &&
+           Sum(LineAdvances(font, line.text.substr(0, count + 1) + ellipsis, format)) <= width) {
+        ++count;
     }
     line.text = line.text.substr(0, count) + ellipsis;
     line.underlined.resize(count);
     line.underlined.resize(line.text.size(), false);
 }
 
-int Sum(const std::vector<int>& values) {
-    return std::accumulate(values.begin(), values.end(), 0);
-}
-
 }  // namespace
 
 std::vector<int> LineAdvances(FontInstance& font, std::u32string_view text, UINT format) {
     int tabStop = kTabStopChars * std::max<int>(1, font.Metrics().tmAveCharWidth);
-    std::vector<int> advances;
-    advances.reserve(text.size());
+    std::vector<int> advances = RunAdvances(font, text);
     int penX = 0;
-    for (char32_t character : text) {
-        int advance = font.GlyphFor(character).advance;
-        if (character == U'\t' && (format & DT_EXPANDTABS)) {
-            advance = (penX / tabStop + 1) * tabStop - penX;
+    for (size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == U'\t' && (format & DT_EXPANDTABS)) {
+            advances[index] = (penX / tabStop + 1) * tabStop - penX;
         }
-        advances.push_back(advance);
-        penX += advance;
+        penX += advances[index];
     }
     return advances;
 }
@@ -155,7 +166,8 @@ std::vector<TextLine> LayoutText(FontInstance& font, std::u32string_view text, U
         TextLine line = StripPrefixes(paragraph, (format & DT_NOPREFIX) == 0);
         std::vector<int> advances = LineAdvances(font, line.text, format);
         if ((format & DT_WORDBREAK) && !singleLine) {
-            for (TextLine& piece : Wrap(line, advances, width)) {
+            std::vector<int> endAdvances = EndOfLineAdvances(font, line.text, advances);
+            for (TextLine& piece : Wrap(line, advances, endAdvances, width)) {
                 lines.push_back(std::move(piece));
             }
         } else {

@@ -239,8 +239,10 @@ TEST_F(TextTest, PrefixCharactersUnderlineUnlessNoPrefix) {
     RECT rect{0, 0, 150, 20};
     DrawTextW(dc_, u"F&ile", -1, &rect, DT_SINGLELINE);
     int underlineRow = metrics_.tmAscent + 1;
-    int start = Width(u"F");
-    for (int x = start; x < start + Width(u"i"); ++x) {
+    // From the pen position of the "i" to that of the "l": where "Fi" and "Fil" would end
+    // before their last character.
+    int start = Width(u"Fi") - Width(u"i");
+    for (int x = start; x < Width(u"Fil") - Width(u"l"); ++x) {
         EXPECT_EQ(At(x, underlineRow), kBlack) << x;
     }
     Clear();

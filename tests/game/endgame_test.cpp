@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/game_end.h"
+#include "app/mainwnd.h"
 #include "engine_support.h"
 #include "game/board.h"
-#include "game/playflow.h"
 #include "kernel/device.h"
 #include "records/quenzolar.h"
 

@@ -1,5 +1,7 @@
 // Starting a game. A board without a move never reaches the player: it is dealt again at
-// once, as often as it takes.
+// once, as often as it takes. A replayed list of random values that has gone round once
+// without dealing a board with a move would only deal the same boards again, so the run ends
+// there.
 #include "app/new_game.h"
 
 #include "app/menubar.h"
@@ -20,8 +22,12 @@ void DealFromSettings() {
 }  // namespace
 
 void NewGame(HDC dc) {
+    const DWORD firstDraw = RandomDrawCount();
     DealFromSettings();
     while (!HasAnyMove(GameBoard)) {
+        if (RandomReplayCycled(firstDraw)) {
+            EndRunOnReplayedRandom("a whole cycle of the list dealt no board with a move");
+        }
         DealFromSettings();
     }
     DrawBoard(dc, GameBoard);

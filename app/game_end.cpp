@@ -104,10 +104,12 @@ void GameWon() {
     SendNewGame();
 }
 
+// The lost game is stored at once, so that quitting before the next store keeps it.
 void GameLost() {
     TimerPaused = true;
     if (SkillHasTable()) {
         CountGame(GetTableRecord(FileRecord.Skill, FileRecord.Layout)->GamesLost);
+        WriteConfig(hGameWindow);
     }
     PlayGameSound(SOUND_GAME_OVER);
     MessageBoxW(hGameWindow, u"No more valid matches available.", u"Sorry, you're finished!",

@@ -8,7 +8,7 @@
 
 // The last pair is gone.
 void GameWon();
-// Tiles are left but no pair.
+// Tiles are left but no pair. The raised count is stored at once.
 void GameLost();
 // The place (0 to 2) that finishing in `seconds` takes among the three stored times of
 // `table` (an empty one marks a free place), or 3 when it makes no best time. A time equal to

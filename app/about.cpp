@@ -2,11 +2,10 @@
 // opening the next from inside its own command handling. The clock stands still throughout.
 #include "app/about.h"
 
+#include "app/resource_ids.h"
 #include "records/quenzolar.h"
 
 int AboutPage;
-
-enum { NEXT_PAGE_BUTTON = 1060 };
 
 static void OpenPage(HINSTANCE module, int templateId) {
     HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(templateId), RT_DIALOG);
@@ -17,13 +16,13 @@ static void OpenPage(HINSTANCE module, int templateId) {
 static void OpenNextPage(void) {
     if (AboutPage == 0) {
         AboutPage = 1;
-        OpenPage(hInst, 177);
+        OpenPage(hInst, IDD_RULES_PAGE);
     } else if (AboutPage == 1) {
         AboutPage = 2;
-        OpenPage(dllInst, 225);
+        OpenPage(dllInst, IDD_EXAMPLE_PAGE);
     } else if (AboutPage == 2) {
         AboutPage = 3;
-        OpenPage(dllInst, 170);
+        OpenPage(dllInst, IDD_TIPS_PAGE);
     }
 }
 
@@ -45,7 +44,7 @@ static void ClosePage(HWND page) {
 // Any command but OK: the page's button was just tapped when its state is exactly "focused"
 // (not pushed, not checked); then this page gives way to the next one.
 static void AdvancePage(HWND page, WORD command) {
-    HWND button = GetDlgItem(page, NEXT_PAGE_BUTTON);
+    HWND button = GetDlgItem(page, IDC_NEXT_PAGE);
     if (SendMessageW(button, BM_GETSTATE, 0, 0) != BST_FOCUS) {
         return;
     }

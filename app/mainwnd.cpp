@@ -1,43 +1,27 @@
 // The main window: its class and creation, the activation rule that pauses the clock, the
-// dispatch of menu and button commands, the exit confirmation and the running of dialogs.
+// dispatch of menu and button commands and the exit confirmation.
 #include "app/mainwnd.h"
 
 #include "app/about.h"
+#include "app/main_dialog.h"
 #include "app/menubar.h"
+#include "app/new_game.h"
+#include "app/play.h"
 #include "app/render.h"
-#include "game/board.h"
-#include "game/deal.h"
-#include "game/playflow.h"
-#include "game/removal.h"
+#include "app/resource_ids.h"
 #include "records/quenzolar.h"
 
-BYTE DialogOpen;
+HWND hGameWindow;
 BYTE ExitConfirmOpen;
 BYTE SkipNextTap;
 static SHACTIVATEINFO ActivateInfo;
-
-// Command numbers of the main window.
-enum {
-    CMD_QUIT = 1,
-    CMD_OPTIONS_BOX = 1099,
-    CMD_ABOUT = 40045,
-    CMD_HIGH_SCORES_BOX = 40048,
-    CMD_UNDO = 40054,
-    CMD_HINT = 40055,
-    CMD_POPUP_HINT = 40060,
-    CMD_POPUP_UNDO = 40061,
-    CMD_EXIT = 40068,
-    CMD_HIGH_SCORES = 40070,
-    CMD_OPTIONS = 40078,
-    CMD_DESELECT = 40080,
-};
 
 BOOL StartInstance(HINSTANCE instance, int showCommand) {
     WCHAR className[30];
     WCHAR title[30];
     hInst = instance;
-    LoadStringW(instance, 3, className, 30);
-    LoadStringW(instance, 1, title, 30);
+    LoadStringW(instance, IDS_CLASS_NAME, className, 30);
+    LoadStringW(instance, IDS_TITLE, title, 30);
     hWnd = FindWindowW(className, title);
     if (hWnd) {
         // The lowest bit brings the window's owned windows (an open dialog) forward with it.
@@ -53,8 +37,8 @@ BOOL StartInstance(HINSTANCE instance, int showCommand) {
     if (hMenuBar) {
         RECT rect;
         GetWindowRect(hWnd, &rect);
-        MoveWindow(hWnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top - 26,
-                   FALSE);
+        MoveWindow(hWnd, rect.left, rect.top, rect.right - rect.left,
+                   rect.bottom - rect.top - MENU_BAR_HEIGHT, FALSE);
     }
     ShowWindow(hWnd, showCommand);
     UpdateWindow(hWnd);
@@ -66,18 +50,10 @@ void DefineMainClass(HINSTANCE instance, LPCWSTR className) {
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = MainWndProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(101));
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_PROGRAM));
     windowClass.hbrBackground = GetStockObject(WHITE_BRUSH);
     windowClass.lpszClassName = className;
     RegisterClassW(&windowClass);
-}
-
-void RunMainDialog(HINSTANCE module, int templateId, DLGPROC procedure) {
-    DialogOpen = 1;
-    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(templateId), RT_DIALOG);
-    LPCDLGTEMPLATEW dialogTemplate = static_cast<LPCDLGTEMPLATEW>(LoadResource(module, resource));
-    DialogBoxIndirectParamW(module, dialogTemplate, hWnd, procedure, 0);
-    DialogOpen = 0;
 }
 
 static LRESULT CreateMainWindow(HWND window) {
@@ -90,7 +66,7 @@ static LRESULT CreateMainWindow(HWND window) {
     CreateBoardSurface(window);
     NewGame(hBoardDC);
     TimerPaused = false;
-    SetTimer(window, 1, 1000, ClockTick);
+    SetTimer(window, CLOCK_TIMER_ID, 1000, ClockTick);
     return 0;
 }
 
@@ -139,31 +115,31 @@ static void RunCommand(HWND window, WORD command) {
             break;
         case CMD_OPTIONS_BOX:
         case CMD_OPTIONS:
-            RunMainDialog(dllInst, 208, Configure);
+            RunMainDialog(dllInst, IDD_GAME_OPTIONS, Configure);
             break;
         case CMD_ABOUT:
-            RunMainDialog(hInst, 104, AboutProc);
+            RunMainDialog(hInst, IDD_ABOUT, AboutProc);
             break;
         case CMD_NEW_GAME:
             StartNewGame(window);
             break;
         case CMD_HIGH_SCORES_BOX:
         case CMD_HIGH_SCORES:
-            RunMainDialog(dllInst, 165, HighScore);
+            RunMainDialog(dllInst, IDD_HIGH_SCORES, HighScore);
             break;
         case CMD_EXIT:
             ConfirmExit(window);
             break;
         case CMD_UNDO:
         case CMD_POPUP_UNDO:
-            UndoMove();
+            UndoCommand();
             break;
         case CMD_HINT:
         case CMD_POPUP_HINT:
-            ShowHint();
+            HintCommand();
             break;
         case CMD_DESELECT:
-            Deselect();
+            DeselectCommand();
             break;
         default:
             break;

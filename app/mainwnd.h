@@ -1,16 +1,15 @@
-// The main window: its class, creation, activation rule, commands and the way dialogs are run
-// from it.
+// The main window: its class, creation, activation rule and commands.
 #pragma once
 
 #include "ce/windows.h"
 
-extern BYTE DialogOpen;
+// The main window as the game addresses it: the window procedure stores its handle here on
+// WM_CREATE, before the first deal, since the library's hWnd is set only once creation has
+// returned. The game draws on it and owns its message boxes by it.
+extern HWND hGameWindow;
 extern BYTE ExitConfirmOpen;
 extern BYTE SkipNextTap;
 
 BOOL StartInstance(HINSTANCE instance, int showCommand);
 void DefineMainClass(HINSTANCE instance, LPCWSTR className);
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Runs dialog template `templateId` of `module` modally over the main window with `procedure`,
-// with DialogOpen set while it is open.
-void RunMainDialog(HINSTANCE module, int templateId, DLGPROC procedure);

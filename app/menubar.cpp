@@ -4,18 +4,12 @@
 
 #include <cstdio>
 
-#include "game/board.h"
+#include "app/play.h"
+#include "app/resource_ids.h"
+#include "game/playflow.h"
 #include "records/quenzolar.h"
 
 HWND hMenuBar;
-
-enum {
-    CMD_GAME_MENU = 102,
-    CMD_TILES_BOX = 1099,
-    CMD_TIME_BOX = 40048,
-    CMD_GAME_UNDO = 40054,
-    CMD_POPUP_UNDO = 40061,
-};
 
 // One tooltip per button in bar order, separators not counted; the Game button has none. The
 // bar keeps the pointers for its lifetime.
@@ -24,16 +18,14 @@ static LPCWSTR MenuBarTips[5] = {nullptr, u"New Game", u"Help...", u"High Scores
 
 static const TBBUTTON MenuBarButtons[6] = {
     {0, 0, TBSTATE_ENABLED, TBSTYLE_SEP, 0, -1},
-    {9, 40046, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, -1},
-    {0, 40045, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, -1},
+    {9, CMD_NEW_GAME, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, -1},
+    {0, CMD_ABOUT, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, -1},
     {0, 0, TBSTATE_ENABLED, TBSTYLE_SEP, 0, -1},
-    {1, CMD_TIME_BOX, TBSTATE_ENABLED | TBSTATE_CHECKED, TBSTYLE_BUTTON | TBSTYLE_AUTOSIZE, 0, -1},
-    {3, CMD_TILES_BOX, TBSTATE_ENABLED | TBSTATE_CHECKED, TBSTYLE_BUTTON | TBSTYLE_AUTOSIZE, 0, -1},
+    {1, CMD_HIGH_SCORES_BOX, TBSTATE_ENABLED | TBSTATE_CHECKED, TBSTYLE_BUTTON | TBSTYLE_AUTOSIZE,
+     0, -1},
+    {3, CMD_OPTIONS_BOX, TBSTATE_ENABLED | TBSTATE_CHECKED, TBSTYLE_BUTTON | TBSTYLE_AUTOSIZE, 0,
+     -1},
 };
-
-// The bar's own images in the order they are added: the book, the clock, and the one-, two-
-// and three-dot tiles of Easy, Normal and Hard.
-static const int MenuBarBitmaps[5] = {212, 215, 217, 218, 219};
 
 HWND CreateMenuBar(HWND window) {
     SHMENUBARINFO info = {};
@@ -49,7 +41,7 @@ HWND CreateMenuBar(HWND window) {
 
 void SetUpMenuBar(void) {
     SendMessageW(hMenuBar, TB_SETTOOLTIPS, 5, reinterpret_cast<LPARAM>(MenuBarTips));
-    for (int bitmap : MenuBarBitmaps) {
+    for (int bitmap : IDB_MENU_BAR_IMAGES) {
         CommandBar_AddBitmap(hMenuBar, dllInst, bitmap, 1, 16, 16);
     }
     CommandBar_AddBitmap(hMenuBar, HINST_COMMCTRL, IDB_STD_SMALL_COLOR, 15, 16, 16);
@@ -73,18 +65,18 @@ static void SetBoxText(int command, const char* text, int image) {
 void UpdateStatusBoxes(void) {
     char text[32];
     std::snprintf(text, sizeof(text), "%04d  ", TimerValue);
-    SetBoxText(CMD_TIME_BOX, text, -1);
-    std::snprintf(text, sizeof(text), "%03d  ", TilesLeft);
+    SetBoxText(CMD_HIGH_SCORES_BOX, text, -1);
+    std::snprintf(text, sizeof(text), "%03d  ", GameBoard.TilesLeft);
     // A skill outside the three levels (only a damaged file holds one) keeps the image shown.
     int skill = FileRecord.Skill;
-    SetBoxText(CMD_TILES_BOX, text, skill >= 0 && skill <= 2 ? 2 + skill : -1);
+    SetBoxText(CMD_OPTIONS_BOX, text, skill >= 0 && skill <= 2 ? 2 + skill : -1);
 }
 
 void CALLBACK ClockTick(HWND, UINT, UINT_PTR, DWORD) {
     if (TimerPaused) {
         return;
     }
-    if (TimerValue < 9999) {
+    if (TimerValue < CLOCK_LIMIT) {
         TimerValue = TimerValue + 1;
         UpdateStatusBoxes();
     }
@@ -93,15 +85,15 @@ void CALLBACK ClockTick(HWND, UINT, UINT_PTR, DWORD) {
 void EnableGameUndo(BOOL enable) {
     HMENU gameMenu =
         reinterpret_cast<HMENU>(SendMessageW(hMenuBar, SHCMBM_GETSUBMENU, 0, CMD_GAME_MENU));
-    EnableMenuItem(gameMenu, CMD_GAME_UNDO, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(gameMenu, CMD_UNDO, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
 }
 
 void ShowTilePopup(HWND window, int x, int y) {
-    HMENU menu = LoadMenuW(dllInst, MAKEINTRESOURCEW(158));
+    HMENU menu = LoadMenuW(dllInst, MAKEINTRESOURCEW(IDM_TILE_POPUP));
     if (!menu) {
         return;
     }
-    if (!UndoAvailable) {
+    if (!GameBoard.UndoAvailable) {
         EnableMenuItem(menu, CMD_POPUP_UNDO, MF_BYCOMMAND | MF_GRAYED);
     }
     HMENU popup = GetSubMenu(menu, 0);

@@ -2,11 +2,12 @@
 // the board surface, so that a repaint is one copy of the surface.
 #include "app/render.h"
 
+#include "app/resource_ids.h"
 #include "game/board.h"
 #include "records/quenzolar.h"
 
-HBITMAP FaceBitmaps[36];
-HBITMAP EdgeBitmaps[8];
+HBITMAP FaceBitmaps[FACE_COUNT];
+HBITMAP EdgeBitmaps[EDGE_PIECE_COUNT];
 HBITMAP hTitleStrip;
 HBITMAP hBoardBitmap;
 HDC hBoardDC;
@@ -17,9 +18,6 @@ namespace {
 // allocates nothing.
 HDC hPictureDC;
 
-constexpr int FIRST_FACE_BITMAP = 106;
-constexpr int FIRST_EDGE_BITMAP = 144;
-constexpr int TITLE_STRIP_BITMAP = 169;
 constexpr int TITLE_STRIP_X = 2;
 
 SIZE PictureSize(HBITMAP picture) {
@@ -44,23 +42,23 @@ void CopyPicture(HDC dc, HBITMAP picture, int x, int y, int width, int height) {
     SelectObject(hPictureDC, previous);
 }
 
-RECT CellRect(int32_t col, int32_t row) {
+RECT CellRect(const sBoard& board, int32_t col, int32_t row) {
     const SIZE tile = TileSize();
-    const LONG left = OriginX + (col - 1) * tile.cx;
-    const LONG top = OriginY + (row - 1) * tile.cy;
+    const LONG left = board.OriginX + (col - 1) * tile.cx;
+    const LONG top = board.OriginY + (row - 1) * tile.cy;
     return {left, top, left + tile.cx, top + tile.cy};
 }
 
 }  // namespace
 
 void LoadBoardBitmaps() {
-    for (int face = 0; face < 36; ++face) {
-        FaceBitmaps[face] = LoadBitmapW(dllInst, MAKEINTRESOURCEW(FIRST_FACE_BITMAP + face));
+    for (int face = 0; face < FACE_COUNT; ++face) {
+        FaceBitmaps[face] = LoadBitmapW(dllInst, MAKEINTRESOURCEW(IDB_FIRST_FACE + face));
     }
-    for (int edges = 0; edges < 8; ++edges) {
-        EdgeBitmaps[edges] = LoadBitmapW(dllInst, MAKEINTRESOURCEW(FIRST_EDGE_BITMAP + edges));
+    for (int edges = 0; edges < EDGE_PIECE_COUNT; ++edges) {
+        EdgeBitmaps[edges] = LoadBitmapW(dllInst, MAKEINTRESOURCEW(IDB_FIRST_EDGE + edges));
     }
-    hTitleStrip = LoadBitmapW(hInst, MAKEINTRESOURCEW(TITLE_STRIP_BITMAP));
+    hTitleStrip = LoadBitmapW(hInst, MAKEINTRESOURCEW(IDB_TITLE_STRIP));
     hPictureDC = CreateCompatibleDC(nullptr);
 }
 
@@ -91,59 +89,65 @@ void CreateBoardSurface(HWND window) {
     ReleaseDC(window, windowDC);
 }
 
-void DrawCell(HDC dc, int32_t col, int32_t row) {
-    const sBoardCell& cell = CellAt(col, row);
+void DrawCell(HDC dc, const sBoard& board, int32_t col, int32_t row) {
+    const sBoardCell& cell = board.At(col, row);
     const HBITMAP picture = cell.Occupied ? FaceBitmaps[cell.Face] : EdgeBitmaps[cell.Edges];
-    const RECT rect = CellRect(col, row);
+    const RECT rect = CellRect(board, col, row);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     CopyPicture(dc, picture, rect.left, rect.top, width, height);
     CopyPicture(hBoardDC, picture, rect.left, rect.top, width, height);
 }
 
-void InvertCell(HDC dc, int32_t col, int32_t row) {
-    if (!CellAt(col, row).Occupied) {
+void InvertCell(HDC dc, const sBoard& board, int32_t col, int32_t row) {
+    if (!board.At(col, row).Occupied) {
         return;
     }
-    const RECT rect = CellRect(col, row);
+    const RECT rect = CellRect(board, col, row);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     BitBlt(dc, rect.left, rect.top, width, height, nullptr, 0, 0, DSTINVERT);
     BitBlt(hBoardDC, rect.left, rect.top, width, height, nullptr, 0, 0, DSTINVERT);
 }
 
-void DrawCellGroup(HDC dc, int32_t col, int32_t row) {
-    DrawCell(dc, col, row);
-    DrawCell(dc, col + 1, row);
-    DrawCell(dc, col + 1, row + 1);
-    DrawCell(dc, col, row + 1);
+void DrawCellGroup(HDC dc, const sBoard& board, int32_t col, int32_t row) {
+    DrawCell(dc, board, col, row);
+    DrawCell(dc, board, col + 1, row);
+    DrawCell(dc, board, col + 1, row + 1);
+    DrawCell(dc, board, col, row + 1);
 }
 
-void DrawBoard(HDC dc) {
+void DrawTouchedCells(HDC dc, const sBoard& board, const sTouchedCells& touched) {
+    for (int32_t i = 0; i < touched.Count; ++i) {
+        DrawCellGroup(dc, board, touched.Groups[i].Col, touched.Groups[i].Row);
+    }
+}
+
+void DrawBoard(HDC dc, const sBoard& board) {
     PatBlt(dc, 0, 0, BOARD_SURFACE_WIDTH, BOARD_SURFACE_HEIGHT, WHITENESS);
     const SIZE strip = PictureSize(hTitleStrip);
     CopyPicture(dc, hTitleStrip, TITLE_STRIP_X, 0, strip.cx, strip.cy);
-    for (int32_t col = 1; col < BoardCols; ++col) {
-        for (int32_t row = 1; row < BoardRows; ++row) {
-            DrawCell(dc, col, row);
+    for (int32_t col = 1; col < board.Cols; ++col) {
+        for (int32_t row = 1; row < board.Rows; ++row) {
+            DrawCell(dc, board, col, row);
         }
     }
 }
 
-void CellAtPoint(WORD x, WORD y, int32_t& col, int32_t& row) {
+void CellAtPoint(const sBoard& board, WORD x, WORD y, int32_t& col, int32_t& row) {
     col = NO_CELL;
     row = NO_CELL;
     const SIZE tile = TileSize();
     // Without a face picture there is no cell size, and so no cell.
-    if (tile.cx <= 0 || tile.cy <= 0 || x < OriginX || y < OriginY) {
+    if (tile.cx <= 0 || tile.cy <= 0 || x < board.OriginX || y < board.OriginY) {
         return;
     }
-    const int32_t tapCol = (x - OriginX) / tile.cx + 1;
-    const int32_t tapRow = (y - OriginY) / tile.cy + 1;
-    if (tapCol >= BoardCols - 1 || tapRow >= BoardRows - 1) {
+    const int32_t tapCol = (x - board.OriginX) / tile.cx + 1;
+    const int32_t tapRow = (y - board.OriginY) / tile.cy + 1;
+    if (tapCol >= board.Cols - 1 || tapRow >= board.Rows - 1) {
         return;
     }
-    if (!CellAt(tapCol, tapRow).Occupied) {
+    if (!board.At(tapCol, tapRow).Occupied) {
         return;
     }
     col = tapCol;

@@ -5,14 +5,19 @@
 #include <cstdint>
 
 #include "ce/windows.h"
+#include "game/board.h"
+#include "game/removal.h"
 
 constexpr int BOARD_SURFACE_WIDTH = 240;
 constexpr int BOARD_SURFACE_HEIGHT = 280;
 
-// Face f of the library's bitmaps 106 + f; edge piece e (a cell's Edges value) of 144 + e;
-// the title strip is the program's bitmap 169.
-extern HBITMAP FaceBitmaps[36];
-extern HBITMAP EdgeBitmaps[8];
+// The number of edge pieces: every value of a cell's Edges.
+constexpr int EDGE_PIECE_COUNT = 8;
+
+// The library's face pictures and edge pieces (a cell's Edges value picks one) and the
+// program's title strip.
+extern HBITMAP FaceBitmaps[FACE_COUNT];
+extern HBITMAP EdgeBitmaps[EDGE_PIECE_COUNT];
 extern HBITMAP hTitleStrip;
 // The board surface, 240x280, selected into the memory drawing context hBoardDC.
 extern HBITMAP hBoardBitmap;
@@ -27,17 +32,19 @@ void CreateBoardSurface(HWND window);
 
 // Draws the cell's face, or for an empty cell the edge piece of its Edges, on dc and on
 // hBoardDC.
-void DrawCell(HDC dc, int32_t col, int32_t row);
+void DrawCell(HDC dc, const sBoard& board, int32_t col, int32_t row);
 // Inverts a cell holding a tile on dc and on hBoardDC; an empty cell is left alone.
-void InvertCell(HDC dc, int32_t col, int32_t row);
+void InvertCell(HDC dc, const sBoard& board, int32_t col, int32_t row);
 // Redraws a cell and the three cells whose edge pieces show its rim: right, below-right and
 // below.
-void DrawCellGroup(HDC dc, int32_t col, int32_t row);
+void DrawCellGroup(HDC dc, const sBoard& board, int32_t col, int32_t row);
+// Redraws the groups a removal or a restore touched, in their order.
+void DrawTouchedCells(HDC dc, const sBoard& board, const sTouchedCells& touched);
 // Draws the whole board area on dc: white, the title strip, and every cell of columns and rows
 // 1 to the far border.
-void DrawBoard(HDC dc);
+void DrawBoard(HDC dc, const sBoard& board);
 // The tile under client point (x, y) into (col, row), or NO_CELL in both when the point lies
 // off the playable area or on an empty cell.
-void CellAtPoint(WORD x, WORD y, int32_t& col, int32_t& row);
+void CellAtPoint(const sBoard& board, WORD x, WORD y, int32_t& col, int32_t& row);
 // WM_PAINT: one copy of the board surface to the window.
 void PaintBoard(HWND window);

@@ -1,6 +1,7 @@
 // Program entry: the settings path, the library's module handle, the single main window and
 // the message loop with the Ctrl+Q accelerator.
 #include "app/mainwnd.h"
+#include "app/resource_ids.h"
 #include "records/quenzolar.h"
 
 extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
@@ -9,7 +10,7 @@ extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCom
     if (!StartInstance(instance, showCommand)) {
         return 0;
     }
-    HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(3));
+    HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_ACCELERATORS));
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0)) {
         if (!TranslateAcceleratorW(message.hwnd, accelerators, &message)) {

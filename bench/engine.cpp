@@ -7,12 +7,14 @@
 #include <random>
 #include <vector>
 
+#include "app/mainwnd.h"
+#include "app/new_game.h"
+#include "app/play.h"
 #include "app/render.h"
 #include "ce/windows.h"
 #include "game/board.h"
 #include "game/deal.h"
 #include "game/match.h"
-#include "game/playflow.h"
 #include "game/removal.h"
 #include "kernel/device.h"
 #include "records/quenzolar.h"
@@ -78,7 +80,7 @@ std::vector<uint32_t> ValuesFrom(std::mt19937& source) {
 void DealTheSameBoard() {
     std::mt19937 source(2026);
     ce::device::SetRandomReplay(ValuesFrom(source));
-    DealBoard();
+    DealBoard(GameBoard, FileRecord.Layout, FileRecord.Skill, Random);
     ce::device::SetRandomReplay({});
 }
 
@@ -107,8 +109,8 @@ void BM_DealBoardAndFindAnyMove(benchmark::State& state) {
     int32_t partnerCol = 0;
     int32_t partnerRow = 0;
     for (auto _ : state) {
-        DealBoard();
-        benchmark::DoNotOptimize(FindAnyMove(tileCol, tileRow, partnerCol, partnerRow));
+        DealBoard(GameBoard, FileRecord.Layout, FileRecord.Skill, Random);
+        benchmark::DoNotOptimize(FindAnyMove(GameBoard, tileCol, tileRow, partnerCol, partnerRow));
     }
 }
 BENCHMARK(BM_DealBoardAndFindAnyMove);
@@ -121,30 +123,31 @@ void BM_FindAnyMoveOnAFullLargeBoard(benchmark::State& state) {
     int32_t partnerCol = 0;
     int32_t partnerRow = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FindAnyMove(tileCol, tileRow, partnerCol, partnerRow));
+        benchmark::DoNotOptimize(FindAnyMove(GameBoard, tileCol, tileRow, partnerCol, partnerRow));
     }
 }
 BENCHMARK(BM_FindAnyMoveOnAFullLargeBoard);
 
 // The search's worst case: a full Large board whose only pair stands in the last column.
 void BM_FindAnyMoveWithoutAnEarlyPair(benchmark::State& state) {
-    BoardCols = 14;
-    BoardRows = 14;
+    GameBoard.Cols = 14;
+    GameBoard.Rows = 14;
     for (int32_t col = 0; col < 14; ++col) {
         for (int32_t row = 0; row < 14; ++row) {
             const bool playable = col >= 1 && row >= 1 && col <= 12 && row <= 12;
             // Faces follow the anti-diagonals, so tiles of one face never share a column, a
             // row or a diagonal neighbourhood, except the pair put into column 12.
-            CellAt(col, row) = {playable, playable ? (col * 5 + row * 7) % 36 : EMPTY_FACE, 0};
+            GameBoard.At(col, row) = {playable, playable ? (col * 5 + row * 7) % 36 : EMPTY_FACE,
+                                      0};
         }
     }
-    CellAt(12, 12).Face = CellAt(12, 1).Face;
+    GameBoard.At(12, 12).Face = GameBoard.At(12, 1).Face;
     int32_t tileCol = 0;
     int32_t tileRow = 0;
     int32_t partnerCol = 0;
     int32_t partnerRow = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FindAnyMove(tileCol, tileRow, partnerCol, partnerRow));
+        benchmark::DoNotOptimize(FindAnyMove(GameBoard, tileCol, tileRow, partnerCol, partnerRow));
     }
 }
 BENCHMARK(BM_FindAnyMoveWithoutAnEarlyPair);
@@ -161,10 +164,10 @@ std::vector<DealWithPair> SixteenDeals() {
     std::mt19937 source(2026);
     while (deals.size() < 16) {
         ce::device::SetRandomReplay(ValuesFrom(source));
-        DealBoard();
+        DealBoard(GameBoard, FileRecord.Layout, FileRecord.Skill, Random);
         DealWithPair deal{};
-        if (FindAnyMove(deal.tileCol, deal.tileRow, deal.partnerCol, deal.partnerRow)) {
-            std::copy(std::begin(Board), std::end(Board), deal.board);
+        if (FindAnyMove(GameBoard, deal.tileCol, deal.tileRow, deal.partnerCol, deal.partnerRow)) {
+            std::copy(std::begin(GameBoard.Cells), std::end(GameBoard.Cells), deal.board);
             deals.push_back(deal);
         }
     }
@@ -183,16 +186,16 @@ void BM_PairTapAndUndo(benchmark::State& state) {
     for (auto _ : state) {
         const DealWithPair& deal = deals[next];
         next = (next + 1) % deals.size();
-        std::copy(std::begin(deal.board), std::end(deal.board), Board);
-        SelCol = deal.tileCol;
-        SelRow = deal.tileRow;
-        BoardTap(MAKELPARAM(OriginX + (deal.partnerCol - 1) * 17 + 8,
-                            OriginY + (deal.partnerRow - 1) * 22 + 11));
-        if (!UndoAvailable) {
+        std::copy(std::begin(deal.board), std::end(deal.board), GameBoard.Cells);
+        GameBoard.SelCol = deal.tileCol;
+        GameBoard.SelRow = deal.tileRow;
+        BoardTap(MAKELPARAM(GameBoard.OriginX + (deal.partnerCol - 1) * 17 + 8,
+                            GameBoard.OriginY + (deal.partnerRow - 1) * 22 + 11));
+        if (!GameBoard.UndoAvailable) {
             state.SkipWithError("the tap removed no pair");
             return;
         }
-        UndoMove();
+        UndoCommand();
     }
 }
 BENCHMARK(BM_PairTapAndUndo<Surfaces>)->Name("BM_PairTapAndUndo");
@@ -203,7 +206,7 @@ void BM_DrawBoard(benchmark::State& state) {
     UseLargeNormal();
     DealTheSameBoard();
     for (auto _ : state) {
-        DrawBoard(surfaces.windowDC);
+        DrawBoard(surfaces.windowDC, GameBoard);
     }
 }
 BENCHMARK(BM_DrawBoard);

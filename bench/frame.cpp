@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/mainwnd.h"
+#include "app/play.h"
+#include "app/resource_ids.h"
 #include "ce/windows.h"
 #include "game/board.h"
 #include "game/match.h"
@@ -84,18 +86,18 @@ BENCHMARK(BM_ComposeScreen);
 void BM_MarkTileAndFrame(benchmark::State& state) {
     MainWindow window;
     int32_t tileCol = 0, tileRow = 0, partnerCol = 0, partnerRow = 0;
-    if (!window.up || !FindAnyMove(tileCol, tileRow, partnerCol, partnerRow)) {
+    if (!window.up || !FindAnyMove(GameBoard, tileCol, tileRow, partnerCol, partnerRow)) {
         state.SkipWithError("no main window with a playable board");
         return;
     }
-    const LPARAM tap =
-        MAKELPARAM(OriginX + (tileCol - 1) * 17 + 8, OriginY + (tileRow - 1) * 22 + 11);
+    const LPARAM tap = MAKELPARAM(GameBoard.OriginX + (tileCol - 1) * 17 + 8,
+                                  GameBoard.OriginY + (tileRow - 1) * 22 + 11);
     std::vector<uint32_t> pixels;
     for (auto _ : state) {
         SendMessageW(hWnd, WM_LBUTTONDOWN, 0, tap);
         RunUntilIdle();
         ce::user::ComposeScreen(pixels);
-        SendMessageW(hWnd, WM_COMMAND, 40080, 0);
+        SendMessageW(hWnd, WM_COMMAND, CMD_DESELECT, 0);
         RunUntilIdle();
         ce::user::ComposeScreen(pixels);
     }

@@ -24,12 +24,15 @@
 #include <string>
 #include <vector>
 
+#include "app/game_end.h"
+#include "app/main_dialog.h"
 #include "app/mainwnd.h"
 #include "app/menubar.h"
+#include "app/play.h"
+#include "app/resource_ids.h"
 #include "ce/windows.h"
 #include "game/board.h"
 #include "game/match.h"
-#include "game/playflow.h"
 #include "host/backend.h"
 #include "kernel/device.h"
 #include "kernel/modules.h"
@@ -320,15 +323,7 @@ namespace {
 // ---- The board -----------------------------------------------------------------------------
 // The values in force before the first deal of a fresh process: Large at Hard.
 void ResetEngine() {
-    BoardCols = 14;
-    BoardRows = 14;
-    OriginX = 28;
-    OriginY = 1;
-    FaceKinds = 36;
-    FaceCopies = 4;
-    TilesLeft = 144;
-    SelCol = NO_CELL;
-    SelRow = NO_CELL;
+    GameBoard = sBoard{};
 }
 
 struct LayoutValues {
@@ -336,25 +331,26 @@ struct LayoutValues {
 };
 
 void CheckBoard(const char* when) {
-    if (BoardCols < 3 || BoardCols > BOARD_STRIDE || BoardRows < 3 || BoardRows > BOARD_STRIDE) {
-        Fail("%s: a board of %d x %d cells", when, BoardCols, BoardRows);
+    if (GameBoard.Cols < 3 || GameBoard.Cols > BOARD_STRIDE || GameBoard.Rows < 3 ||
+        GameBoard.Rows > BOARD_STRIDE) {
+        Fail("%s: a board of %d x %d cells", when, GameBoard.Cols, GameBoard.Rows);
     }
     int32_t occupied = 0;
-    for (int32_t col = 0; col < BoardCols; ++col) {
-        for (int32_t row = 0; row < BoardRows; ++row) {
-            const sBoardCell& cell = CellAt(col, row);
+    for (int32_t col = 0; col < GameBoard.Cols; ++col) {
+        for (int32_t row = 0; row < GameBoard.Rows; ++row) {
+            const sBoardCell& cell = GameBoard.At(col, row);
             uint32_t edges = 0;
             if (col > 0 && row > 0) {
-                edges = (CellAt(col, row - 1).Occupied ? EDGE_ABOVE : 0) |
-                        (CellAt(col - 1, row - 1).Occupied ? EDGE_ABOVE_LEFT : 0) |
-                        (CellAt(col - 1, row).Occupied ? EDGE_LEFT : 0);
+                edges = (GameBoard.At(col, row - 1).Occupied ? EDGE_ABOVE : 0) |
+                        (GameBoard.At(col - 1, row - 1).Occupied ? EDGE_ABOVE_LEFT : 0) |
+                        (GameBoard.At(col - 1, row).Occupied ? EDGE_LEFT : 0);
             }
             if (cell.Edges != edges) {
                 Fail("%s: cell (%d, %d) has edges %u, its neighbours say %u", when, col, row,
                      cell.Edges, edges);
             }
             const bool border =
-                col == 0 || row == 0 || col == BoardCols - 1 || row == BoardRows - 1;
+                col == 0 || row == 0 || col == GameBoard.Cols - 1 || row == GameBoard.Rows - 1;
             if (border && cell.Occupied) {
                 Fail("%s: border cell (%d, %d) holds a tile", when, col, row);
             }
@@ -365,19 +361,20 @@ void CheckBoard(const char* when) {
             occupied += cell.Occupied ? 1 : 0;
         }
     }
-    for (int32_t col = 1; col < BoardCols - 1; ++col) {
+    for (int32_t col = 1; col < GameBoard.Cols - 1; ++col) {
         int32_t row = 1;
-        while (row < BoardRows - 1 && !CellAt(col, row).Occupied) {
+        while (row < GameBoard.Rows - 1 && !GameBoard.At(col, row).Occupied) {
             ++row;
         }
-        for (; row < BoardRows - 1; ++row) {
-            if (!CellAt(col, row).Occupied) {
+        for (; row < GameBoard.Rows - 1; ++row) {
+            if (!GameBoard.At(col, row).Occupied) {
                 Fail("%s: column %d has a gap at row %d", when, col, row);
             }
         }
     }
-    if (occupied != TilesLeft) {
-        Fail("%s: %d tiles on the board, TilesLeft says %d", when, occupied, TilesLeft);
+    if (occupied != GameBoard.TilesLeft) {
+        Fail("%s: %d tiles on the board, GameBoard.TilesLeft says %d", when, occupied,
+             GameBoard.TilesLeft);
     }
 }
 
@@ -389,32 +386,32 @@ void CheckDeal() {
     static const int32_t copies[2][3] = {{6, 4, 2}, {8, 6, 4}};
     const int layout = LayoutInRange() ? FileRecord.Layout : 1;
     const LayoutValues& want = layouts[layout];
-    if (BoardCols != want.cols || BoardRows != want.rows || OriginX != want.originX ||
-        OriginY != want.originY) {
-        Fail("layout %d dealt a board of %d x %d at (%d, %d)", FileRecord.Layout, BoardCols,
-             BoardRows, OriginX, OriginY);
+    if (GameBoard.Cols != want.cols || GameBoard.Rows != want.rows ||
+        GameBoard.OriginX != want.originX || GameBoard.OriginY != want.originY) {
+        Fail("layout %d dealt a board of %d x %d at (%d, %d)", FileRecord.Layout, GameBoard.Cols,
+             GameBoard.Rows, GameBoard.OriginX, GameBoard.OriginY);
     }
     const bool skillTaken = LayoutInRange() && SkillInRange();
     const int32_t wantKinds = skillTaken ? kinds[layout][FileRecord.Skill] : 36;
     const int32_t wantCopies = skillTaken ? copies[layout][FileRecord.Skill] : 4;
-    if (FaceKinds != wantKinds || FaceCopies != wantCopies) {
+    if (GameBoard.FaceKinds != wantKinds || GameBoard.FaceCopies != wantCopies) {
         Fail("layout %d, skill %d dealt %d faces x %d", FileRecord.Layout, FileRecord.Skill,
-             FaceKinds, FaceCopies);
+             GameBoard.FaceKinds, GameBoard.FaceCopies);
     }
-    if (TilesLeft != (BoardCols - 2) * (BoardRows - 2)) {
-        Fail("a fresh deal has %d tiles", TilesLeft);
+    if (GameBoard.TilesLeft != (GameBoard.Cols - 2) * (GameBoard.Rows - 2)) {
+        Fail("a fresh deal has %d tiles", GameBoard.TilesLeft);
     }
     if (skillTaken) {
         int32_t count[FACE_COUNT] = {};
-        for (int32_t col = 1; col < BoardCols - 1; ++col) {
-            for (int32_t row = 1; row < BoardRows - 1; ++row) {
-                if (CellAt(col, row).Occupied) {
-                    ++count[CellAt(col, row).Face];
+        for (int32_t col = 1; col < GameBoard.Cols - 1; ++col) {
+            for (int32_t row = 1; row < GameBoard.Rows - 1; ++row) {
+                if (GameBoard.At(col, row).Occupied) {
+                    ++count[GameBoard.At(col, row).Face];
                 }
             }
         }
         for (int32_t face = 0; face < FACE_COUNT; ++face) {
-            if (count[face] != (face < FaceKinds ? FaceCopies : 0)) {
+            if (count[face] != (face < GameBoard.FaceKinds ? GameBoard.FaceCopies : 0)) {
                 Fail("face %d dealt %d times", face, count[face]);
             }
         }
@@ -425,7 +422,7 @@ void CheckDeal() {
 // The status boxes as the screen shows them.
 void CheckStatusBoxes(int expectedTileImage) {
     char want[32];
-    std::snprintf(want, sizeof(want), "%03d  ", TilesLeft);
+    std::snprintf(want, sizeof(want), "%03d  ", GameBoard.TilesLeft);
     bool found = false;
     for (const ce::user::DumpEntry& entry : ce::user::DescribeScreen()) {
         if (entry.className != "ToolbarButton" || entry.id != 1099) {
@@ -434,7 +431,7 @@ void CheckStatusBoxes(int expectedTileImage) {
         found = true;
         if (FuzzHost::Narrow(entry.text) != want) {
             Fail("the tiles box shows \"%s\" for %d tiles", FuzzHost::Narrow(entry.text).c_str(),
-                 TilesLeft);
+                 GameBoard.TilesLeft);
         }
         if (expectedTileImage >= 0 && entry.image != expectedTileImage) {
             Fail("the tiles box shows image %d for skill %d", entry.image.value_or(-1),
@@ -447,36 +444,37 @@ void CheckStatusBoxes(int expectedTileImage) {
 }
 
 void TapCell(int32_t col, int32_t row) {
-    const int x = OriginX + (col - 1) * 17 + 8;
-    const int y = OriginY + (row - 1) * 22 + 11;
+    const int x = GameBoard.OriginX + (col - 1) * 17 + 8;
+    const int y = GameBoard.OriginY + (row - 1) * 22 + 11;
     SendMessageW(hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
 }
 
 void PlayMoves(const Choices& choices) {
     for (int move = 0; move < choices.Moves(); ++move) {
         int32_t tileCol = 0, tileRow = 0, partnerCol = 0, partnerRow = 0;
-        if (!FindAnyMove(tileCol, tileRow, partnerCol, partnerRow)) {
+        if (!FindAnyMove(GameBoard, tileCol, tileRow, partnerCol, partnerRow)) {
             Fail("a board without a move reached the player");
         }
-        const int32_t before = TilesLeft;
+        const int32_t before = GameBoard.TilesLeft;
         TapCell(tileCol, tileRow);
-        if (SelCol != tileCol || SelRow != tileRow) {
+        if (GameBoard.SelCol != tileCol || GameBoard.SelRow != tileRow) {
             Fail("a tap on (%d, %d) did not select it", tileCol, tileRow);
         }
         TapCell(partnerCol, partnerRow);
         CheckBoard("after a move");
         // A move that ends the game deals anew, in the tap.
-        if (TilesLeft != before - 2 && TilesLeft != (BoardCols - 2) * (BoardRows - 2)) {
-            Fail("a move left %d of %d tiles", TilesLeft, before);
+        if (GameBoard.TilesLeft != before - 2 &&
+            GameBoard.TilesLeft != (GameBoard.Cols - 2) * (GameBoard.Rows - 2)) {
+            Fail("a move left %d of %d tiles", GameBoard.TilesLeft, before);
         }
         CheckStatusBoxes(SkillInRange() ? 2 + FileRecord.Skill : -1);
     }
     if (choices.Hint()) {
-        SendMessageW(hWnd, WM_COMMAND, 40055, 0);
+        SendMessageW(hWnd, WM_COMMAND, CMD_HINT, 0);
         CheckBoard("after a hint");
     }
     if (choices.Undo()) {
-        SendMessageW(hWnd, WM_COMMAND, 40054, 0);
+        SendMessageW(hWnd, WM_COMMAND, CMD_UNDO, 0);
         CheckBoard("after an undo");
     }
 }

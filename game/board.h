@@ -1,17 +1,15 @@
-// The board model: the grid of cells with its border and edge flags, the current layout and
-// skill values, the counters and the selection, and the play state that every deal resets.
+// The board model: the grid of cells with its border and edge flags, the layout and skill in
+// force, the counters, and the play state (selection, hint, undo) that every deal resets.
 #pragma once
 
 #include <cstdint>
 
-#include "ce/types.h"
-
 // A selection or hint position that names no cell; it lies outside every grid index.
 constexpr int32_t NO_CELL = 99;
-// The Face of a cell without a tile.
-constexpr int32_t EMPTY_FACE = 36;
 // Number of face pictures.
 constexpr int32_t FACE_COUNT = 36;
+// The Face of a cell without a tile.
+constexpr int32_t EMPTY_FACE = FACE_COUNT;
 
 // Bits of sBoardCell::Edges: which neighbours of the cell hold a tile.
 constexpr uint32_t EDGE_ABOVE = 1;       // (c, r - 1)
@@ -31,7 +29,11 @@ struct sBoardCell {
 struct sBoardPos {
     int32_t Col;
     int32_t Row;
+
+    bool operator==(const sBoardPos&) const = default;
 };
+
+constexpr sBoardPos NO_POS = {NO_CELL, NO_CELL};
 
 // The last removed pair, for the one level of undo.
 struct sUndoRecord {
@@ -43,40 +45,38 @@ struct sUndoRecord {
     int32_t SelectedFace;
 };
 
-// Cell (c, r) is Board[c * BOARD_STRIDE + r], stored column by column.
-extern sBoardCell Board[BOARD_STRIDE * BOARD_STRIDE];
+// One game's board. Before the first deal it describes the Large layout at Hard, the values
+// that stay in force when a deal is given a layout or skill outside the tables.
+struct sBoard {
+    // Cell (c, r) is Cells[c * BOARD_STRIDE + r], stored column by column.
+    sBoardCell Cells[BOARD_STRIDE * BOARD_STRIDE] = {};
 
-inline sBoardCell& CellAt(int32_t col, int32_t row) {
-    return Board[col * BOARD_STRIDE + row];
-}
+    // The layout in force, set by each deal: grid size including the border, and the pixel
+    // position of cell (1, 1) on the board surface.
+    int32_t Cols = 14;
+    int32_t Rows = 14;
+    int32_t OriginX = 28;
+    int32_t OriginY = 1;
 
-// The layout in force, set by each deal: grid size including the border, and the pixel
-// position of cell (1, 1) on the board surface.
-extern int32_t BoardCols;
-extern int32_t BoardRows;
-extern int32_t OriginX;
-extern int32_t OriginY;
+    // The skill in force, set by each deal: faces 0 to FaceKinds - 1 are dealt FaceCopies
+    // times. FacePool holds the copies of each face not yet dealt.
+    int32_t FaceKinds = 36;
+    int32_t FaceCopies = 4;
+    int32_t FacePool[FACE_COUNT] = {};
 
-// The skill in force, set by each deal: faces 0 to FaceKinds - 1 are dealt FaceCopies times.
-extern int32_t FaceKinds;
-extern int32_t FaceCopies;
-// Copies of each face not yet dealt.
-extern int32_t FacePool[FACE_COUNT];
+    int32_t TilesLeft = 144;
 
-extern int32_t TilesLeft;
-// The selected tile, or NO_CELL in both.
-extern int32_t SelCol;
-extern int32_t SelRow;
+    // Play state, cleared by every deal: the selected tile (NO_CELL in both without one), a
+    // shown hint and the undo of the last removed pair.
+    int32_t SelCol = NO_CELL;
+    int32_t SelRow = NO_CELL;
+    bool HintShown = false;
+    sBoardPos HintTile = {};     // the tile the shown hint was searched from
+    sBoardPos HintPartner = {};  // its partner
+    bool UndoAvailable = false;
+    sUndoRecord UndoRecord = {};
 
-// Play state, cleared by every deal.
-extern bool HintShown;
-extern sBoardPos HintTile;     // the tile the shown hint was searched from
-extern sBoardPos HintPartner;  // its partner
-extern bool UndoAvailable;
-extern sUndoRecord UndoRecord;
-
-// The main window as the engine addresses it: the window procedure stores its handle here on
-// WM_CREATE, before the first deal, because the first deal runs while the window is being
-// created and may have to send the New Game command to it (the library's hWnd is set only
-// once creation has returned). The engine draws on it and owns its message boxes by it.
-extern HWND hGameWindow;
+    sBoardCell& At(int32_t col, int32_t row) { return Cells[col * BOARD_STRIDE + row]; }
+    const sBoardCell& At(int32_t col, int32_t row) const { return Cells[col * BOARD_STRIDE + row]; }
+    bool HasSelection() const { return SelCol != NO_CELL; }
+};

@@ -1,17 +1,9 @@
-// Dealing a new board. Every "R mod n" below is a fresh value of the device's random source,
-// so a replayed list of values gives a known deal.
+// Dealing a new board. Every "R mod n" below is a fresh value of the random source, so a
+// replayed list of values gives a known deal.
 #include "game/deal.h"
 
 #include <array>
 #include <cstdint>
-
-#include "app/menubar.h"
-#include "app/render.h"
-#include "ce/windows.h"
-#include "game/board.h"
-#include "game/match.h"
-#include "game/sounds.h"
-#include "records/quenzolar.h"
 
 namespace {
 
@@ -45,8 +37,8 @@ constexpr std::array<uint64_t, FAST_DIVISOR_LIMIT> Reciprocals = [] {
     return reciprocals;
 }();
 
-uint32_t RandomBelow(int32_t n) {
-    const uint32_t value = Random();
+uint32_t RandomBelow(RandomSource random, int32_t n) {
+    const uint32_t value = random();
     const auto divisor = static_cast<uint32_t>(n);
     if (divisor == 0 || divisor >= FAST_DIVISOR_LIMIT) {
         return value % divisor;
@@ -55,41 +47,39 @@ uint32_t RandomBelow(int32_t n) {
     return static_cast<uint32_t>((static_cast<Uint128>(fraction) * divisor) >> 64);
 }
 
-void TakeLayoutAndSkill() {
-    const int32_t layout = FileRecord.Layout;
+void TakeLayoutAndSkill(sBoard& board, int32_t layout, int32_t skill) {
     if (layout < 0 || layout > 1) {
         return;
     }
-    BoardCols = Layouts[layout].Cols;
-    BoardRows = Layouts[layout].Rows;
-    OriginX = Layouts[layout].OriginX;
-    OriginY = Layouts[layout].OriginY;
-    const int32_t skill = FileRecord.Skill;
+    board.Cols = Layouts[layout].Cols;
+    board.Rows = Layouts[layout].Rows;
+    board.OriginX = Layouts[layout].OriginX;
+    board.OriginY = Layouts[layout].OriginY;
     if (skill < 0 || skill > 2) {
         return;
     }
-    FaceKinds = Skills[layout][skill].Kinds;
-    FaceCopies = Skills[layout][skill].Copies;
+    board.FaceKinds = Skills[layout][skill].Kinds;
+    board.FaceCopies = Skills[layout][skill].Copies;
 }
 
 }  // namespace
 
 // The walk works on locals, which stay in registers while cells are read, and hands its
 // result out at the end.
-bool PickEmptyCell(int32_t& outCol, int32_t& outRow) {
-    const int32_t lastCol = BoardCols - 2;
-    const int32_t lastRow = BoardRows - 2;
-    int32_t col = 1 + static_cast<int32_t>(RandomBelow(lastCol));
-    int32_t row = 1 + static_cast<int32_t>(RandomBelow(lastRow));
+bool PickEmptyCell(const sBoard& board, RandomSource random, int32_t& outCol, int32_t& outRow) {
+    const int32_t lastCol = board.Cols - 2;
+    const int32_t lastRow = board.Rows - 2;
+    int32_t col = 1 + static_cast<int32_t>(RandomBelow(random, lastCol));
+    int32_t row = 1 + static_cast<int32_t>(RandomBelow(random, lastRow));
     outCol = col;
     outRow = row;
-    if (CellAt(col, row).Face == EMPTY_FACE) {
+    if (board.At(col, row).Face == EMPTY_FACE) {
         return true;
     }
     // Every other playable cell is visited once before the walk is back where it started.
     int32_t othersLeft = lastCol * lastRow - 1;
-    const int32_t step = (Random() & 1) != 0 ? 1 : -1;
-    const bool alongRows = (Random() & 1) != 0;
+    const int32_t step = (random() & 1) != 0 ? 1 : -1;
+    const bool alongRows = (random() & 1) != 0;
     // The walk visits the playable cells in reading order (along the rows) or in column order,
     // forwards or backwards, wrapping from the last playable cell to the first.
     for (;;) {
@@ -123,7 +113,7 @@ bool PickEmptyCell(int32_t& outCol, int32_t& outRow) {
         if (othersLeft-- == 0) {
             return false;
         }
-        if (CellAt(col, row).Face == EMPTY_FACE) {
+        if (board.At(col, row).Face == EMPTY_FACE) {
             outCol = col;
             outRow = row;
             return true;
@@ -131,39 +121,38 @@ bool PickEmptyCell(int32_t& outCol, int32_t& outRow) {
     }
 }
 
-int32_t PickFace() {
-    const int32_t first = static_cast<int32_t>(RandomBelow(FaceKinds));
+int32_t PickFace(sBoard& board, RandomSource random) {
+    const int32_t first = static_cast<int32_t>(RandomBelow(random, board.FaceKinds));
     int32_t face = first;
     do {
-        if (FacePool[face] > 0) {
-            --FacePool[face];
+        if (board.FacePool[face] > 0) {
+            --board.FacePool[face];
             return face;
         }
-        if (++face == FaceKinds) {
+        if (++face == board.FaceKinds) {
             face = 0;
         }
     } while (face != first);
     return 0;
 }
 
-void DealBoard() {
-    TimerValue = 0;
-    HintShown = false;
-    UndoAvailable = false;
-    SelCol = NO_CELL;
-    SelRow = NO_CELL;
+void DealBoard(sBoard& board, int32_t layout, int32_t skill, RandomSource random) {
+    board.HintShown = false;
+    board.UndoAvailable = false;
+    board.SelCol = NO_CELL;
+    board.SelRow = NO_CELL;
 
-    TakeLayoutAndSkill();
-    const int32_t lastCol = BoardCols - 2;
-    const int32_t lastRow = BoardRows - 2;
+    TakeLayoutAndSkill(board, layout, skill);
+    const int32_t lastCol = board.Cols - 2;
+    const int32_t lastRow = board.Rows - 2;
     const int32_t tileCount = lastCol * lastRow;
-    TilesLeft = tileCount;
-    for (int32_t face = 0; face < FaceKinds; ++face) {
-        FacePool[face] = FaceCopies;
+    board.TilesLeft = tileCount;
+    for (int32_t face = 0; face < board.FaceKinds; ++face) {
+        board.FacePool[face] = board.FaceCopies;
     }
-    for (int32_t col = 0; col < BoardCols; ++col) {
-        for (int32_t row = 0; row < BoardRows; ++row) {
-            CellAt(col, row) = {false, EMPTY_FACE, 0};
+    for (int32_t col = 0; col < board.Cols; ++col) {
+        for (int32_t row = 0; row < board.Rows; ++row) {
+            board.At(col, row) = {false, EMPTY_FACE, 0};
         }
     }
 
@@ -173,38 +162,21 @@ void DealBoard() {
     for (int32_t tile = 0; tile < tileCount; ++tile) {
         int32_t col = 0;
         int32_t row = 0;
-        PickEmptyCell(col, row);
-        sBoardCell& cell = CellAt(col, row);
+        PickEmptyCell(board, random, col, row);
+        sBoardCell& cell = board.At(col, row);
         cell.Occupied = true;
-        cell.Face = PickFace();
+        cell.Face = PickFace(board, random);
         if (col == 1) {
             cell.Edges = row == 1 ? 0 : EDGE_ABOVE;
         } else {
             cell.Edges = row == 1 ? EDGE_LEFT : EDGE_ABOVE | EDGE_ABOVE_LEFT | EDGE_LEFT;
         }
         if (row == lastRow) {
-            CellAt(col, row + 1).Edges = col == 1 ? EDGE_ABOVE : EDGE_ABOVE | EDGE_ABOVE_LEFT;
+            board.At(col, row + 1).Edges = col == 1 ? EDGE_ABOVE : EDGE_ABOVE | EDGE_ABOVE_LEFT;
         }
         if (col == lastCol) {
-            CellAt(col + 1, row).Edges = row == 1 ? EDGE_LEFT : EDGE_LEFT | EDGE_ABOVE_LEFT;
+            board.At(col + 1, row).Edges = row == 1 ? EDGE_LEFT : EDGE_LEFT | EDGE_ABOVE_LEFT;
         }
     }
-    CellAt(lastCol + 1, lastRow + 1).Edges = EDGE_ABOVE_LEFT;
-}
-
-void NewGame(HDC dc) {
-    DealBoard();
-    DrawBoard(dc);
-    EnableGameUndo(FALSE);
-    int32_t tileCol = 0;
-    int32_t tileRow = 0;
-    int32_t partnerCol = 0;
-    int32_t partnerRow = 0;
-    if (!FindAnyMove(tileCol, tileRow, partnerCol, partnerRow)) {
-        // The command runs at once, nested: it deals and draws over this board before the
-        // window repaints, so a board without a move never reaches the player.
-        SendMessageW(hGameWindow, WM_COMMAND, MAKEWPARAM(CMD_NEW_GAME, 0), 0);
-        return;
-    }
-    PlayGameSound(SOUND_NEW_GAME);
+    board.At(lastCol + 1, lastRow + 1).Edges = EDGE_ABOVE_LEFT;
 }

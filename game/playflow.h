@@ -1,26 +1,57 @@
-// The game as the player meets it: taps on the board, the Hint and Deselect commands, and the
-// end of a game, won or lost, with the counters, the winner's saying and a new best time.
+// The play flow as a state machine: a tapped tile or a command (Hint, Deselect, Undo) goes in,
+// what happened comes out, with the marks and cells that changed, so that the caller can draw
+// them, sound them and end the game.
 #pragma once
 
 #include <cstdint>
 
-#include "ce/types.h"
-#include "records/quenzolar.h"
+#include "game/board.h"
+#include "game/removal.h"
 
-// A tap on the board: lParam of WM_LBUTTONDOWN, client x in the low and y in the high word.
-void BoardTap(LPARAM lParam);
-// The Hint command: marks a pair (from the selected tile if it has a partner) for 60 seconds.
-void ShowHint();
+// The clock stops here, and a hint's penalty never takes it further.
+constexpr int32_t CLOCK_LIMIT = 9999;
+// Seconds a shown hint adds to the clock.
+constexpr int32_t HINT_PENALTY = 60;
+
+enum class PlayEvent {
+    Nothing,         // the tap named no tile, or the command had nothing to act on
+    Selected,        // a tile became the selection
+    Moved,           // the selection moved to another tile
+    OnSelectedTile,  // the selected tile was tapped again (the caller offers its popup)
+    Paired,          // a pair went and the board still holds a pair
+    Won,             // the last pair went
+    Lost,            // a pair went and tiles are left, but no pair
+    HintShown,       // a pair is marked as the hint
+    Deselected,      // the selection went
+    Undone,          // the last removed pair is back
+};
+
+// What a tap or a command did. Marks are inverted pictures of tiles; the caller takes the
+// hint's marks down first, then the unmarked tile's, then sets the new marks, then redraws the
+// touched cells.
+struct sPlayResult {
+    PlayEvent Event = PlayEvent::Nothing;
+    // The marks of a shown hint went (HintTile and HintPartner), before anything else.
+    bool HintTakenDown = false;
+    // The tile whose selection mark went, or NO_POS.
+    sBoardPos Unmarked = NO_POS;
+    // The tile that got the selection mark, or NO_POS.
+    sBoardPos Marked = NO_POS;
+    // The hint's pair: whose marks went (HintTakenDown) or came (HintShown).
+    sBoardPos HintTile = NO_POS;
+    sBoardPos HintPartner = NO_POS;
+    // After Paired, Won, Lost and Undone: the cells that a removal or a restore changed.
+    sTouchedCells Touched;
+};
+
+// A tap on the board: `tile` is the tapped tile, or NO_POS for a tap that names none. A shown
+// hint goes with every tap.
+sPlayResult TapTile(sBoard& board, sBoardPos tile);
+// The Hint command: marks a pair, from the selected tile if it has a partner, and adds the
+// penalty to `clockSeconds`. Nothing while a hint is shown.
+sPlayResult ShowHint(sBoard& board, int32_t& clockSeconds);
 // The Deselect command.
-void Deselect();
-// The last pair is gone.
-void GameWon();
-// Tiles are left but no pair.
-void GameLost();
-// The place (0 to 2) that finishing in `seconds` takes among the three stored times of
-// `table` (an empty one marks a free place), or 3 when it makes no best time. A time equal to
-// a stored one ranks below it.
-int32_t BestTimePlace(const sHSTuple& table, int32_t seconds);
-// The value of a stored time: its digits after the leading spaces, 0 when it holds none. Reads
-// no further than the field's 5 units.
-int32_t StoredTimeValue(const WCHAR* time);
+sPlayResult Deselect(sBoard& board);
+// The Undo command: takes down a shown hint and the selection and puts the last removed pair
+// back. Nothing while no removal can be undone.
+sPlayResult UndoMove(sBoard& board);

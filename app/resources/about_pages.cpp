@@ -1,5 +1,6 @@
 // The program's two About pages: the About box itself (template 104) and the first page of
 // rules (template 177). The example and tips pages live in the library.
+#include "app/resource_ids.h"
 #include "ce/windows.h"
 
 namespace {
@@ -9,14 +10,14 @@ constexpr DWORD TEXT_STYLE = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
 constexpr DWORD BUTTON_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
 const CeDialogItem AboutItems[] = {
-    {-1, u"STATIC", u"", 101, WS_CHILD | WS_VISIBLE | SS_ICON, 0, 13, 10, 20, 20},
+    {-1, u"STATIC", u"", IDI_PROGRAM, WS_CHILD | WS_VISIBLE | SS_ICON, 0, 13, 10, 20, 20},
     {-1, u"STATIC", u"Pellisan Zidide", 0, TEXT_STYLE | SS_NOPREFIX, 0, 47, 10, 70, 11},
     {-1, u"STATIC", u"Version 1.02", 0, TEXT_STYLE, 0, 54, 20, 52, 8},
-    {1060, u"BUTTON", u"Instructions >>", 0, BUTTON_STYLE, 0, 89, 144, 59, 14},
+    {IDC_NEXT_PAGE, u"BUTTON", u"Instructions >>", 0, BUTTON_STYLE, 0, 89, 144, 59, 14},
 };
 
 const CeDialogItem RulesItems[] = {
-    {1060, u"BUTTON", u"Next >>", 0, BUTTON_STYLE, 0, 89, 144, 59, 14},
+    {IDC_NEXT_PAGE, u"BUTTON", u"Next >>", 0, BUTTON_STYLE, 0, 89, 144, 59, 14},
     {-1, u"STATIC",
      u"The object of Pellisan Zidide is to clear all of the tiles on the board as quickly as "
      u"possible.  Tiles are cleared from the board in pairs.  Each pair must meet the following "
@@ -56,8 +57,8 @@ const CeDialogTemplate RulesPage = {PAGE_STYLE,
                                     sizeof(RulesItems) / sizeof(RulesItems[0])};
 
 const CeResource Resources[] = {
-    {RT_DIALOG, 104, &AboutPage},
-    {RT_DIALOG, 177, &RulesPage},
+    {RT_DIALOG, IDD_ABOUT, &AboutPage},
+    {RT_DIALOG, IDD_RULES_PAGE, &RulesPage},
 };
 const CeModuleResources Table = {Resources, sizeof(Resources) / sizeof(Resources[0])};
 const HINSTANCE Registered = CeRegisterModule(u"pellisan.exe", &Table, TRUE);

@@ -2,6 +2,7 @@
 // icon (icon group 101).
 #include <cstddef>
 
+#include "app/resource_ids.h"
 #include "ce/windows.h"
 
 namespace {
@@ -363,8 +364,8 @@ const CeBitmapData IconImages[] = {
 const CeIconData ProgramIcon = {IconImages, 2};
 
 const CeResource Resources[] = {
-    {RT_BITMAP, 169, &TitleStripBitmap},
-    {RT_GROUP_ICON, 101, &ProgramIcon},
+    {RT_BITMAP, IDB_TITLE_STRIP, &TitleStripBitmap},
+    {RT_GROUP_ICON, IDI_PROGRAM, &ProgramIcon},
 };
 const CeModuleResources Table = {Resources, sizeof(Resources) / sizeof(Resources[0])};
 const HINSTANCE Registered = CeRegisterModule(u"pellisan.exe", &Table, TRUE);

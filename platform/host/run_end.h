@@ -7,6 +7,7 @@ namespace ce::host {
 inline constexpr int kExitStartFailed = 1;        // bad option, unreadable file, no display
 inline constexpr int kExitScriptError = 2;        // a script command could not run
 inline constexpr int kExitPressFoundNothing = 3;  // `press` found nothing that shows TEXT
+inline constexpr int kExitRandomNoMove = 4;       // a replayed random list never deals a move
 
 // Writes `exit N` to the trace and closes it.
 void TraceExit(int exitCode);

@@ -39,8 +39,9 @@ std::string TraceQuote(std::u16string_view text);
 std::string TraceQuote(std::string_view utf8);
 
 // The random source replays `values` in order, starting again when they run out; with an
-// empty list it is seeded from the operating system.
-void SetRandomReplay(std::vector<uint32_t> values);
+// empty list it is seeded from the operating system. `source` names the list (its file) in
+// the message of a run that the list cannot go on with.
+void SetRandomReplay(std::vector<uint32_t> values, std::string source = {});
 
 // Installs one of the device's own files: creates the file at `devicePath` with `bytes`
 // (and the missing folders on the way, each found without regard to letter case) when it is

@@ -1,11 +1,15 @@
 // The device's random source: a replayed list of values (scripted runs, tests) or a
 // generator seeded from the operating system.
+#include <errno.h>
+
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <random>
 
 #include "ce/kernel.h"
+#include "host/run_end.h"
 #include "kernel/device.h"
 
 namespace ce::device {
@@ -16,6 +20,7 @@ struct Replay {
     std::mutex mutex;
     std::vector<uint32_t> values;
     size_t next = 0;
+    uint64_t drawn = 0;  // values replayed since the list was set
     std::atomic<bool> active{false};
 };
 
@@ -26,6 +31,14 @@ Replay& TheReplay() {
     return theReplay;
 }
 
+// The name of the replayed list, for the message of a run that cannot go on with it; guarded
+// by the replay's mutex. Apart from the replay, whose constant initialisation a string would
+// break.
+std::string& ReplaySource() {
+    static std::string source;
+    return source;
+}
+
 std::optional<uint32_t> NextReplayed(Replay& replay) {
     std::lock_guard lock(replay.mutex);
     if (replay.values.empty()) {
@@ -33,6 +46,7 @@ std::optional<uint32_t> NextReplayed(Replay& replay) {
     }
     const uint32_t value = replay.values[replay.next];
     replay.next = (replay.next + 1) % replay.values.size();
+    ++replay.drawn;
     return value;
 }
 
@@ -61,11 +75,13 @@ private:
 
 }  // namespace
 
-void SetRandomReplay(std::vector<uint32_t> values) {
+void SetRandomReplay(std::vector<uint32_t> values, std::string source) {
     Replay& replay = TheReplay();
     std::lock_guard lock(replay.mutex);
     replay.values = std::move(values);
+    ReplaySource() = std::move(source);
     replay.next = 0;
+    replay.drawn = 0;
     replay.active = !replay.values.empty();
 }
 
@@ -83,4 +99,30 @@ CE_API DWORD Random(void) {
     // generator can live in the static TLS block and be reached without a call.
     __attribute__((tls_model("initial-exec"))) thread_local ce::device::Pcg32 generator;
     return generator.Next();
+}
+
+CE_API DWORD RandomDrawCount(void) {
+    ce::device::Replay& replay = ce::device::TheReplay();
+    std::lock_guard lock(replay.mutex);
+    return static_cast<DWORD>(replay.drawn);
+}
+
+CE_API BOOL RandomReplayCycled(DWORD mark) {
+    ce::device::Replay& replay = ce::device::TheReplay();
+    std::lock_guard lock(replay.mutex);
+    const DWORD drawnSince = static_cast<DWORD>(replay.drawn) - mark;
+    return !replay.values.empty() && drawnSince >= replay.values.size();
+}
+
+CE_API void EndRunOnReplayedRandom(LPCSTR reason) {
+    std::string source;
+    {
+        ce::device::Replay& replay = ce::device::TheReplay();
+        std::lock_guard lock(replay.mutex);
+        source = ce::device::ReplaySource();
+    }
+    const std::string text = ce::device::TraceQuote(source) + ": " + reason;
+    ce::device::Trace("error random " + text);
+    std::fprintf(stderr, "%s: random file %s\n", program_invocation_short_name, text.c_str());
+    ce::host::EndRun(ce::host::kExitRandomNoMove);
 }

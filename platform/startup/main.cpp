@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     if (options->traceFile && !ce::device::OpenTrace(*options->traceFile)) {
         return StartFailed("cannot write the trace file \"" + *options->traceFile + "\"");
     }
-    ce::device::SetRandomReplay(std::move(files.randomValues));
+    ce::device::SetRandomReplay(std::move(files.randomValues),
+                                options->randomFile ? options->randomFile->string() : "");
     std::string whyNot;
     if (!ce::sound::InstallDefaultSounds(&whyNot)) {
         std::fprintf(stderr, "%s: the device's own sounds could not be installed (%s)\n",

@@ -1,5 +1,5 @@
 // The deal: board dimensions and face counts per layout and skill, the edge flags of a full
-// board, the two random pickers, replayed deals, and settings outside the tables.
+// board, the two random pickers, replayed deals, and a layout or skill outside the tables.
 #include "game/deal.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 
 #include "engine_support.h"
 #include "game/board.h"
-#include "records/quenzolar.h"
 
 using namespace engine_test;
 
@@ -33,22 +32,23 @@ const DealCase DealCases[] = {
 class DealTest : public ::testing::TestWithParam<DealCase> {};
 
 TEST_P(DealTest, FillsThePlayableAreaWithEachFaceInPlayFaceCopiesTimes) {
+    sBoard board;
     const DealCase& c = GetParam();
     for (uint32_t seed = 1; seed <= 5; ++seed) {
-        DealWith(c.layout, c.skill, seed);
-        ASSERT_EQ(BoardCols, c.cols);
-        ASSERT_EQ(BoardRows, c.rows);
-        ASSERT_EQ(FaceKinds, c.kinds);
-        ASSERT_EQ(FaceCopies, c.copies);
-        EXPECT_EQ(TilesLeft, (c.cols - 2) * (c.rows - 2));
+        DealWith(board, c.layout, c.skill, seed);
+        ASSERT_EQ(board.Cols, c.cols);
+        ASSERT_EQ(board.Rows, c.rows);
+        ASSERT_EQ(board.FaceKinds, c.kinds);
+        ASSERT_EQ(board.FaceCopies, c.copies);
+        EXPECT_EQ(board.TilesLeft, (c.cols - 2) * (c.rows - 2));
 
         std::array<int32_t, FACE_COUNT + 1> dealt = {};
         int32_t occupied = 0;
-        for (int32_t col = 0; col < BoardCols; ++col) {
-            for (int32_t row = 0; row < BoardRows; ++row) {
-                const sBoardCell& cell = CellAt(col, row);
+        for (int32_t col = 0; col < board.Cols; ++col) {
+            for (int32_t row = 0; row < board.Rows; ++row) {
+                const sBoardCell& cell = board.At(col, row);
                 const bool playable =
-                    col >= 1 && row >= 1 && col <= BoardCols - 2 && row <= BoardRows - 2;
+                    col >= 1 && row >= 1 && col <= board.Cols - 2 && row <= board.Rows - 2;
                 EXPECT_EQ(cell.Occupied, playable) << col << ", " << row;
                 if (cell.Occupied) {
                     ++occupied;
@@ -58,20 +58,21 @@ TEST_P(DealTest, FillsThePlayableAreaWithEachFaceInPlayFaceCopiesTimes) {
                 }
             }
         }
-        EXPECT_EQ(occupied, TilesLeft);
+        EXPECT_EQ(occupied, board.TilesLeft);
         for (int32_t face = 0; face < c.kinds; ++face) {
             EXPECT_EQ(dealt[face], c.copies) << "face " << face;
-            EXPECT_EQ(FacePool[face], 0) << "face " << face;
+            EXPECT_EQ(board.FacePool[face], 0) << "face " << face;
         }
     }
 }
 
 // The flags a full board has, whatever order its cells were dealt in.
 TEST_P(DealTest, SetsTheEdgeFlagsOfAFullBoard) {
+    sBoard board;
     const DealCase& c = GetParam();
-    DealWith(c.layout, c.skill, 11);
-    const int32_t farCol = BoardCols - 1;
-    const int32_t farRow = BoardRows - 1;
+    DealWith(board, c.layout, c.skill, 11);
+    const int32_t farCol = board.Cols - 1;
+    const int32_t farRow = board.Rows - 1;
     for (int32_t col = 0; col <= farCol; ++col) {
         for (int32_t row = 0; row <= farRow; ++row) {
             uint32_t expected = 0;
@@ -88,10 +89,10 @@ TEST_P(DealTest, SetsTheEdgeFlagsOfAFullBoard) {
             } else {
                 expected = row == 1 ? 4 : 7;
             }
-            EXPECT_EQ(CellAt(col, row).Edges, expected) << "cell (" << col << ", " << row << ")";
+            EXPECT_EQ(board.At(col, row).Edges, expected) << "cell (" << col << ", " << row << ")";
         }
     }
-    ExpectBoardInvariants();
+    ExpectBoardInvariants(board);
 }
 
 std::string DealCaseName(const ::testing::TestParamInfo<DealCase>& info) {
@@ -103,14 +104,15 @@ std::string DealCaseName(const ::testing::TestParamInfo<DealCase>& info) {
 INSTANTIATE_TEST_SUITE_P(LayoutsAndSkills, DealTest, ::testing::ValuesIn(DealCases), DealCaseName);
 
 TEST(Deal, SmallLayoutTouchesOnlyItsCornerOfTheGrid) {
-    for (sBoardCell& cell : Board) {
+    sBoard board;
+    for (sBoardCell& cell : board.Cells) {
         cell = {true, 17, 5};
     }
-    DealWith(0, 1, 3);
+    DealWith(board, 0, 1, 3);
     for (int32_t col = 0; col < BOARD_STRIDE; ++col) {
         for (int32_t row = 0; row < BOARD_STRIDE; ++row) {
             if (col >= 11 || row >= 10) {
-                const sBoardCell& cell = CellAt(col, row);
+                const sBoardCell& cell = board.At(col, row);
                 EXPECT_TRUE(cell.Occupied && cell.Face == 17 && cell.Edges == 5u)
                     << "cell (" << col << ", " << row << ") was written";
             }
@@ -118,32 +120,32 @@ TEST(Deal, SmallLayoutTouchesOnlyItsCornerOfTheGrid) {
     }
 }
 
-TEST(Deal, ResetsTheClockAndThePlayState) {
-    TimerValue = 321;
-    HintShown = true;
-    UndoAvailable = true;
-    SelCol = 3;
-    SelRow = 4;
-    DealWith(1, 1, 2);
-    EXPECT_EQ(TimerValue, 0);
-    EXPECT_FALSE(HintShown);
-    EXPECT_FALSE(UndoAvailable);
-    EXPECT_EQ(SelCol, NO_CELL);
-    EXPECT_EQ(SelRow, NO_CELL);
+TEST(Deal, ResetsThePlayState) {
+    sBoard board;
+    board.HintShown = true;
+    board.UndoAvailable = true;
+    board.SelCol = 3;
+    board.SelRow = 4;
+    DealWith(board, 1, 1, 2);
+    EXPECT_FALSE(board.HintShown);
+    EXPECT_FALSE(board.UndoAvailable);
+    EXPECT_EQ(board.SelCol, NO_CELL);
+    EXPECT_EQ(board.SelRow, NO_CELL);
 }
 
 TEST(Deal, SameReplayedValuesGiveTheSameBoard) {
-    DealWith(1, 0, 42);
-    const BoardSnapshot first = TakeSnapshot();
-    DealWith(0, 2, 7);
-    DealWith(1, 0, 42);
-    ExpectBoardEquals(first);
+    sBoard board;
+    DealWith(board, 1, 0, 42);
+    const BoardSnapshot first = TakeSnapshot(board);
+    DealWith(board, 0, 2, 7);
+    DealWith(board, 1, 0, 42);
+    ExpectBoardEquals(board, first);
 
-    DealWith(1, 0, 43);
+    DealWith(board, 1, 0, 43);
     bool differs = false;
     for (int32_t col = 1; col <= 12 && !differs; ++col) {
         for (int32_t row = 1; row <= 12 && !differs; ++row) {
-            differs = CellAt(col, row).Face != first[col * BOARD_STRIDE + row].Face;
+            differs = board.At(col, row).Face != first[col * BOARD_STRIDE + row].Face;
         }
     }
     EXPECT_TRUE(differs) << "another list of values dealt the same board";
@@ -152,69 +154,72 @@ TEST(Deal, SameReplayedValuesGiveTheSameBoard) {
 // With every value 0 each walk starts at (1, 1) and goes backwards in column order, wrapping
 // to the last playable cell, and the faces come out of the pool in pairs.
 TEST(Deal, UsesEachRandomValueAsTheWalkAndThePoolDescribe) {
-    UseSettings(0, 2);
+    sBoard board;
     ReplayRandom({0});
-    DealBoard();
-    EXPECT_EQ(CellAt(1, 1).Face, 0);
-    EXPECT_EQ(CellAt(9, 8).Face, 0);
-    EXPECT_EQ(CellAt(9, 7).Face, 1);
-    EXPECT_EQ(CellAt(9, 6).Face, 1);
-    EXPECT_EQ(CellAt(9, 5).Face, 2);
-    EXPECT_EQ(CellAt(2, 1).Face, 32);
-    EXPECT_EQ(CellAt(1, 2).Face, 35);
+    DealBoard(board, 0, 2, ReplayedRandom);
+    EXPECT_EQ(board.At(1, 1).Face, 0);
+    EXPECT_EQ(board.At(9, 8).Face, 0);
+    EXPECT_EQ(board.At(9, 7).Face, 1);
+    EXPECT_EQ(board.At(9, 6).Face, 1);
+    EXPECT_EQ(board.At(9, 5).Face, 2);
+    EXPECT_EQ(board.At(2, 1).Face, 32);
+    EXPECT_EQ(board.At(1, 2).Face, 35);
 }
 
 TEST(Deal, SettingsOutsideTheTablesKeepThePreviousValues) {
-    DealWith(0, 0, 1);  // Small at Easy: 11 x 10, 12 faces of 6 copies
+    sBoard board;
+    DealWith(board, 0, 0, 1);  // Small at Easy: 11 x 10, 12 faces of 6 copies
 
-    DealWith(0, 7, 1);  // a skill outside the table keeps the face counts
-    EXPECT_EQ(BoardCols, 11);
-    EXPECT_EQ(FaceKinds, 12);
-    EXPECT_EQ(FaceCopies, 6);
+    DealWith(board, 0, 7, 1);  // a skill outside the table keeps the face counts
+    EXPECT_EQ(board.Cols, 11);
+    EXPECT_EQ(board.FaceKinds, 12);
+    EXPECT_EQ(board.FaceCopies, 6);
 
-    DealWith(5, 2, 1);  // a layout outside the table keeps all six values, whatever the skill
-    EXPECT_EQ(BoardCols, 11);
-    EXPECT_EQ(BoardRows, 10);
-    EXPECT_EQ(OriginX, 50);
-    EXPECT_EQ(OriginY, 35);
-    EXPECT_EQ(FaceKinds, 12);
-    EXPECT_EQ(FaceCopies, 6);
-    EXPECT_EQ(TilesLeft, 72);
+    DealWith(board, 5, 2,
+             1);  // a layout outside the table keeps all six values, whatever the skill
+    EXPECT_EQ(board.Cols, 11);
+    EXPECT_EQ(board.Rows, 10);
+    EXPECT_EQ(board.OriginX, 50);
+    EXPECT_EQ(board.OriginY, 35);
+    EXPECT_EQ(board.FaceKinds, 12);
+    EXPECT_EQ(board.FaceCopies, 6);
+    EXPECT_EQ(board.TilesLeft, 72);
 
-    DealWith(-1, 1, 1);
-    EXPECT_EQ(BoardCols, 11);
-    EXPECT_EQ(FaceKinds, 12);
+    DealWith(board, -1, 1, 1);
+    EXPECT_EQ(board.Cols, 11);
+    EXPECT_EQ(board.FaceKinds, 12);
 }
 
 // The Large board with the Small board's Easy counts: 72 copies for 144 cells, so the cells
 // dealt after the pool ran dry get face 0.
 TEST(Deal, CellsDealtFromADryPoolGetFaceZero) {
-    DealWith(0, 0, 1);
-    DealWith(1, -3, 9);
-    EXPECT_EQ(BoardCols, 14);
-    EXPECT_EQ(FaceKinds, 12);
-    EXPECT_EQ(TilesLeft, 144);
+    sBoard board;
+    DealWith(board, 0, 0, 1);
+    DealWith(board, 1, -3, 9);
+    EXPECT_EQ(board.Cols, 14);
+    EXPECT_EQ(board.FaceKinds, 12);
+    EXPECT_EQ(board.TilesLeft, 144);
     std::array<int32_t, FACE_COUNT + 1> dealt = {};
     for (int32_t col = 1; col <= 12; ++col) {
         for (int32_t row = 1; row <= 12; ++row) {
-            ASSERT_TRUE(CellAt(col, row).Occupied);
-            ++dealt[CellAt(col, row).Face];
+            ASSERT_TRUE(board.At(col, row).Occupied);
+            ++dealt[board.At(col, row).Face];
         }
     }
     EXPECT_EQ(dealt[0], 6 + 72);
     for (int32_t face = 1; face < 12; ++face) {
         EXPECT_EQ(dealt[face], 6) << "face " << face;
     }
-    ExpectBoardInvariants();
+    ExpectBoardInvariants(board);
 }
 
 // ---- PickEmptyCell -------------------------------------------------------------------------
 
 // Fills the playable area with tiles except for the cell (emptyCol, emptyRow), if any.
-void FillPlayableArea(int32_t emptyCol, int32_t emptyRow) {
-    for (int32_t col = 1; col <= BoardCols - 2; ++col) {
-        for (int32_t row = 1; row <= BoardRows - 2; ++row) {
-            CellAt(col, row).Face = (col == emptyCol && row == emptyRow) ? EMPTY_FACE : 5;
+void FillPlayableArea(sBoard& board, int32_t emptyCol, int32_t emptyRow) {
+    for (int32_t col = 1; col <= board.Cols - 2; ++col) {
+        for (int32_t row = 1; row <= board.Rows - 2; ++row) {
+            board.At(col, row).Face = (col == emptyCol && row == emptyRow) ? EMPTY_FACE : 5;
         }
     }
 }
@@ -232,11 +237,12 @@ struct LayoutSize {
 const LayoutSize LayoutSizes[] = {{11, 10}, {14, 14}};
 
 TEST(PickEmptyCell, FindsASingleEmptyCellFromEveryStartWithEitherStepAndAxis) {
+    sBoard board;
     for (const LayoutSize& size : LayoutSizes) {
-        ClearBoard(size.cols, size.rows);
+        ClearBoard(board, size.cols, size.rows);
         for (int32_t emptyCol = 1; emptyCol <= size.cols - 2; ++emptyCol) {
             for (int32_t emptyRow = 1; emptyRow <= size.rows - 2; ++emptyRow) {
-                FillPlayableArea(emptyCol, emptyRow);
+                FillPlayableArea(board, emptyCol, emptyRow);
                 for (int32_t startCol = 1; startCol <= size.cols - 2; ++startCol) {
                     for (int32_t startRow = 1; startRow <= size.rows - 2; ++startRow) {
                         for (int32_t step : {1, -1}) {
@@ -244,7 +250,7 @@ TEST(PickEmptyCell, FindsASingleEmptyCellFromEveryStartWithEitherStepAndAxis) {
                                 ReplayRandom(WalkValues(startCol, startRow, step, alongRows));
                                 int32_t col = 0;
                                 int32_t row = 0;
-                                ASSERT_TRUE(PickEmptyCell(col, row));
+                                ASSERT_TRUE(PickEmptyCell(board, ReplayedRandom, col, row));
                                 ASSERT_EQ(col, emptyCol);
                                 ASSERT_EQ(row, emptyRow)
                                     << "from (" << startCol << ", " << startRow << ") step " << step
@@ -259,15 +265,16 @@ TEST(PickEmptyCell, FindsASingleEmptyCellFromEveryStartWithEitherStepAndAxis) {
 }
 
 TEST(PickEmptyCell, GivesUpOnAFullAreaAtItsStartingCell) {
+    sBoard board;
     for (const LayoutSize& size : LayoutSizes) {
-        ClearBoard(size.cols, size.rows);
-        FillPlayableArea(0, 0);
+        ClearBoard(board, size.cols, size.rows);
+        FillPlayableArea(board, 0, 0);
         for (int32_t step : {1, -1}) {
             for (bool alongRows : {true, false}) {
                 ReplayRandom(WalkValues(4, 5, step, alongRows));
                 int32_t col = 0;
                 int32_t row = 0;
-                EXPECT_FALSE(PickEmptyCell(col, row));
+                EXPECT_FALSE(PickEmptyCell(board, ReplayedRandom, col, row));
                 EXPECT_EQ(col, 4);
                 EXPECT_EQ(row, 5);
             }
@@ -277,6 +284,7 @@ TEST(PickEmptyCell, GivesUpOnAFullAreaAtItsStartingCell) {
 
 // The walk goes in reading order or in column order, forwards or backwards.
 TEST(PickEmptyCell, WalksToTheNextEmptyCellInItsDirection) {
+    sBoard board;
     struct WalkCase {
         int32_t step;
         bool alongRows;
@@ -291,28 +299,29 @@ TEST(PickEmptyCell, WalksToTheNextEmptyCellInItsDirection) {
         {1, false, 5, 7},
     };
     for (const WalkCase& c : cases) {
-        ClearBoard(11, 10);
-        FillPlayableArea(0, 0);
-        CellAt(7, 4).Face = EMPTY_FACE;
-        CellAt(5, 2).Face = EMPTY_FACE;
-        CellAt(3, 4).Face = EMPTY_FACE;
-        CellAt(5, 7).Face = EMPTY_FACE;
+        ClearBoard(board, 11, 10);
+        FillPlayableArea(board, 0, 0);
+        board.At(7, 4).Face = EMPTY_FACE;
+        board.At(5, 2).Face = EMPTY_FACE;
+        board.At(3, 4).Face = EMPTY_FACE;
+        board.At(5, 7).Face = EMPTY_FACE;
         ReplayRandom(WalkValues(5, 4, c.step, c.alongRows));
         int32_t col = 0;
         int32_t row = 0;
-        EXPECT_TRUE(PickEmptyCell(col, row));
+        EXPECT_TRUE(PickEmptyCell(board, ReplayedRandom, col, row));
         EXPECT_EQ(col, c.col);
         EXPECT_EQ(row, c.row);
     }
 }
 
 TEST(PickEmptyCell, ReturnsAnEmptyStartingCellWithoutWalking) {
-    ClearBoard(14, 14);
-    FillPlayableArea(12, 3);
+    sBoard board;
+    ClearBoard(board, 14, 14);
+    FillPlayableArea(board, 12, 3);
     ReplayRandom({11, 2, 1000});
     int32_t col = 0;
     int32_t row = 0;
-    EXPECT_TRUE(PickEmptyCell(col, row));
+    EXPECT_TRUE(PickEmptyCell(board, ReplayedRandom, col, row));
     EXPECT_EQ(col, 12);
     EXPECT_EQ(row, 3);
 }
@@ -320,32 +329,34 @@ TEST(PickEmptyCell, ReturnsAnEmptyStartingCellWithoutWalking) {
 // ---- PickFace ------------------------------------------------------------------------------
 
 TEST(PickFace, WithOneFaceLeftReturnsItWhateverTheFirstDraw) {
-    FaceKinds = 24;
-    for (int32_t left = 0; left < FaceKinds; ++left) {
-        for (uint32_t draw = 0; draw < static_cast<uint32_t>(FaceKinds); ++draw) {
-            for (int32_t& copies : FacePool) {
+    sBoard board;
+    board.FaceKinds = 24;
+    for (int32_t left = 0; left < board.FaceKinds; ++left) {
+        for (uint32_t draw = 0; draw < static_cast<uint32_t>(board.FaceKinds); ++draw) {
+            for (int32_t& copies : board.FacePool) {
                 copies = 0;
             }
-            FacePool[left] = 2;
+            board.FacePool[left] = 2;
             ReplayRandom({draw + 24 * 1000});
-            ASSERT_EQ(PickFace(), left) << "first draw " << draw;
-            ASSERT_EQ(FacePool[left], 1);
+            ASSERT_EQ(PickFace(board, ReplayedRandom), left) << "first draw " << draw;
+            ASSERT_EQ(board.FacePool[left], 1);
         }
     }
 }
 
 TEST(PickFace, ADryPoolGivesFaceZeroAndStaysDry) {
-    FaceKinds = 12;
-    for (int32_t& copies : FacePool) {
+    sBoard board;
+    board.FaceKinds = 12;
+    for (int32_t& copies : board.FacePool) {
         copies = 0;
     }
-    FacePool[20] = 3;  // beyond FaceKinds: not in play
+    board.FacePool[20] = 3;  // beyond board.FaceKinds: not in play
     ReplayRandom({7});
-    EXPECT_EQ(PickFace(), 0);
+    EXPECT_EQ(PickFace(board, ReplayedRandom), 0);
     for (int32_t face = 0; face < 12; ++face) {
-        EXPECT_EQ(FacePool[face], 0);
+        EXPECT_EQ(board.FacePool[face], 0);
     }
-    EXPECT_EQ(FacePool[20], 3);
+    EXPECT_EQ(board.FacePool[20], 3);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/play.h"
 #include "app/render.h"
 #include "game/deal.h"
 #include "kernel/device.h"
@@ -18,8 +19,23 @@ void UseSettings(int32_t layout, int32_t skill) {
     FileRecord.Skill = skill;
 }
 
+namespace {
+
+std::vector<uint32_t> replayedValues = {0};
+size_t nextReplayed = 0;
+
+}  // namespace
+
 void ReplayRandom(std::vector<uint32_t> values) {
+    replayedValues = values;
+    nextReplayed = 0;
     ce::device::SetRandomReplay(std::move(values));
+}
+
+uint32_t ReplayedRandom() {
+    const uint32_t value = replayedValues[nextReplayed];
+    nextReplayed = (nextReplayed + 1) % replayedValues.size();
+    return value;
 }
 
 std::vector<uint32_t> MixedValues(uint32_t seed, size_t count) {
@@ -33,55 +49,54 @@ std::vector<uint32_t> MixedValues(uint32_t seed, size_t count) {
     return values;
 }
 
-void DealWith(int32_t layout, int32_t skill, uint32_t seed) {
-    UseSettings(layout, skill);
+void DealWith(sBoard& board, int32_t layout, int32_t skill, uint32_t seed) {
     ReplayRandom(MixedValues(seed));
-    DealBoard();
+    DealBoard(board, layout, skill, ReplayedRandom);
 }
 
-void ClearBoard(int32_t cols, int32_t rows) {
-    BoardCols = cols;
-    BoardRows = rows;
-    for (sBoardCell& cell : Board) {
+void ClearBoard(sBoard& board, int32_t cols, int32_t rows) {
+    board.Cols = cols;
+    board.Rows = rows;
+    for (sBoardCell& cell : board.Cells) {
         cell = {false, EMPTY_FACE, 0};
     }
 }
 
-void PlaceTile(int32_t col, int32_t row, int32_t face) {
-    CellAt(col, row).Occupied = true;
-    CellAt(col, row).Face = face;
-    CellAt(col + 1, row).Edges |= EDGE_LEFT;
-    CellAt(col + 1, row + 1).Edges |= EDGE_ABOVE_LEFT;
-    CellAt(col, row + 1).Edges |= EDGE_ABOVE;
+void PlaceTile(sBoard& board, int32_t col, int32_t row, int32_t face) {
+    board.At(col, row).Occupied = true;
+    board.At(col, row).Face = face;
+    board.At(col + 1, row).Edges |= EDGE_LEFT;
+    board.At(col + 1, row + 1).Edges |= EDGE_ABOVE_LEFT;
+    board.At(col, row + 1).Edges |= EDGE_ABOVE;
 }
 
-uint32_t EdgesFromNeighbours(int32_t col, int32_t row) {
+uint32_t EdgesFromNeighbours(const sBoard& board, int32_t col, int32_t row) {
     uint32_t edges = 0;
-    if (CellAt(col, row - 1).Occupied) {
+    if (board.At(col, row - 1).Occupied) {
         edges |= EDGE_ABOVE;
     }
-    if (CellAt(col - 1, row - 1).Occupied) {
+    if (board.At(col - 1, row - 1).Occupied) {
         edges |= EDGE_ABOVE_LEFT;
     }
-    if (CellAt(col - 1, row).Occupied) {
+    if (board.At(col - 1, row).Occupied) {
         edges |= EDGE_LEFT;
     }
     return edges;
 }
 
-void ExpectBoardInvariants() {
-    for (int32_t col = 0; col < BoardCols; ++col) {
-        for (int32_t row = 0; row < BoardRows; ++row) {
-            const sBoardCell& cell = CellAt(col, row);
+void ExpectBoardInvariants(const sBoard& board) {
+    for (int32_t col = 0; col < board.Cols; ++col) {
+        for (int32_t row = 0; row < board.Rows; ++row) {
+            const sBoardCell& cell = board.At(col, row);
             const std::string where =
                 "cell (" + std::to_string(col) + ", " + std::to_string(row) + ")";
             if (col == 0 || row == 0) {
                 EXPECT_EQ(cell.Edges, 0u) << where;
             } else {
-                EXPECT_EQ(cell.Edges, EdgesFromNeighbours(col, row)) << where;
+                EXPECT_EQ(cell.Edges, EdgesFromNeighbours(board, col, row)) << where;
             }
             const bool border =
-                col == 0 || row == 0 || col == BoardCols - 1 || row == BoardRows - 1;
+                col == 0 || row == 0 || col == board.Cols - 1 || row == board.Rows - 1;
             if (border) {
                 EXPECT_FALSE(cell.Occupied) << where;
             }
@@ -90,31 +105,31 @@ void ExpectBoardInvariants() {
             }
         }
     }
-    for (int32_t col = 1; col <= BoardCols - 2; ++col) {
+    for (int32_t col = 1; col <= board.Cols - 2; ++col) {
         int32_t row = 1;
-        while (row <= BoardRows - 2 && !CellAt(col, row).Occupied) {
+        while (row <= board.Rows - 2 && !board.At(col, row).Occupied) {
             ++row;
         }
-        for (; row <= BoardRows - 2; ++row) {
-            EXPECT_TRUE(CellAt(col, row).Occupied)
+        for (; row <= board.Rows - 2; ++row) {
+            EXPECT_TRUE(board.At(col, row).Occupied)
                 << "column " << col << " has a gap at row " << row;
         }
     }
 }
 
-BoardSnapshot TakeSnapshot() {
+BoardSnapshot TakeSnapshot(const sBoard& board) {
     BoardSnapshot snapshot;
     for (size_t i = 0; i < snapshot.size(); ++i) {
-        snapshot[i] = Board[i];
+        snapshot[i] = board.Cells[i];
     }
     return snapshot;
 }
 
-void ExpectBoardEquals(const BoardSnapshot& expected) {
-    for (int32_t col = 0; col < BoardCols; ++col) {
-        for (int32_t row = 0; row < BoardRows; ++row) {
+void ExpectBoardEquals(const sBoard& board, const BoardSnapshot& expected) {
+    for (int32_t col = 0; col < board.Cols; ++col) {
+        for (int32_t row = 0; row < board.Rows; ++row) {
             const sBoardCell& want = expected[col * BOARD_STRIDE + row];
-            const sBoardCell& got = CellAt(col, row);
+            const sBoardCell& got = board.At(col, row);
             if (want.Occupied != got.Occupied || want.Face != got.Face || want.Edges != got.Edges) {
                 ADD_FAILURE() << "cell (" << col << ", " << row << "): expected occupied "
                               << want.Occupied << " face " << want.Face << " edges " << want.Edges
@@ -175,7 +190,7 @@ void BoardSurfaceTest::SetUp() {
     dllInst = LoadLibraryW(u"quenzolar.dll");
     hInst = GetModuleHandleW(nullptr);
     LoadBoardBitmaps();
-    for (int face = 0; face < 36; ++face) {
+    for (int face = 0; face < FACE_COUNT; ++face) {
         ASSERT_NE(FaceBitmaps[face], nullptr) << "face " << face;
         faces_[face] = ReadPicture(FaceBitmaps[face]);
         ASSERT_EQ(faces_[face].width, 17);
@@ -203,10 +218,11 @@ void BoardSurfaceTest::TearDown() {
 }
 
 BoardSurfaceTest::CellLooks BoardSurfaceTest::CellOnSurface(int32_t col, int32_t row) const {
-    const sBoardCell& cell = CellAt(col, row);
+    const sBoard& board = GameBoard;
+    const sBoardCell& cell = board.At(col, row);
     const Picture& picture = cell.Occupied ? faces_[cell.Face] : edgePieces_[cell.Edges];
-    const int left = OriginX + (col - 1) * 17;
-    const int top = OriginY + (row - 1) * 22;
+    const int left = board.OriginX + (col - 1) * 17;
+    const int top = board.OriginY + (row - 1) * 22;
     bool plain = true;
     bool inverted = true;
     for (int y = 0; y < picture.height; ++y) {
@@ -221,7 +237,8 @@ BoardSurfaceTest::CellLooks BoardSurfaceTest::CellOnSurface(int32_t col, int32_t
 }
 
 LPARAM BoardSurfaceTest::TapPoint(int32_t col, int32_t row) {
-    return MAKELPARAM(OriginX + (col - 1) * 17 + 8, OriginY + (row - 1) * 22 + 11);
+    const sBoard& board = GameBoard;
+    return MAKELPARAM(board.OriginX + (col - 1) * 17 + 8, board.OriginY + (row - 1) * 22 + 11);
 }
 
 }  // namespace engine_test

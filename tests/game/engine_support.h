@@ -15,31 +15,34 @@
 
 namespace engine_test {
 
-// Sets the settings' layout and skill, read by the next deal.
+// Sets the settings' layout and skill, read by the program's next deal.
 void UseSettings(int32_t layout, int32_t skill);
-// The random source replays `values`, from the first, repeating when they run out.
+// ReplayedRandom, and the device's random source too, replay `values`, from the first,
+// repeating when they run out.
 void ReplayRandom(std::vector<uint32_t> values);
+// The random source handed to the core's deal in these tests.
+uint32_t ReplayedRandom();
 // A fixed list of well-mixed values, enough for any deal, different for each `seed`.
 std::vector<uint32_t> MixedValues(uint32_t seed, size_t count = 2000);
-// Deals a board from MixedValues(seed) with the given settings.
-void DealWith(int32_t layout, int32_t skill, uint32_t seed);
+// Deals a board from MixedValues(seed) with the given layout and skill.
+void DealWith(sBoard& board, int32_t layout, int32_t skill, uint32_t seed);
 
 // Makes the grid an empty board of the given size (border included), without edge bits.
-void ClearBoard(int32_t cols, int32_t rows);
+void ClearBoard(sBoard& board, int32_t cols, int32_t rows);
 // Puts a tile on (col, row) and keeps the edge bits of its neighbours in step.
-void PlaceTile(int32_t col, int32_t row, int32_t face);
+void PlaceTile(sBoard& board, int32_t col, int32_t row, int32_t face);
 
 // The edge bits that the Occupied flags of the cell's three neighbours give.
-uint32_t EdgesFromNeighbours(int32_t col, int32_t row);
+uint32_t EdgesFromNeighbours(const sBoard& board, int32_t col, int32_t row);
 // Checks that every edge flag matches its neighbours, each playable column is one stack
 // resting on the last playable row, border cells hold no tile, and empty cells hold
 // EMPTY_FACE.
-void ExpectBoardInvariants();
+void ExpectBoardInvariants(const sBoard& board);
 
 using BoardSnapshot = std::array<sBoardCell, BOARD_STRIDE * BOARD_STRIDE>;
-BoardSnapshot TakeSnapshot();
+BoardSnapshot TakeSnapshot(const sBoard& board);
 // Compares the cells of the current layout, naming the first cell that differs.
-void ExpectBoardEquals(const BoardSnapshot& expected);
+void ExpectBoardEquals(const sBoard& board, const BoardSnapshot& expected);
 
 // Records the device's trace into a temporary file while it lives.
 class TraceCapture {
@@ -63,7 +66,8 @@ struct Picture {
 Picture ReadPicture(HBITMAP bitmap);
 
 // The shipped pictures loaded as the main window loads them, and a board surface; the
-// window's drawing context is a second memory surface.
+// window's drawing context is a second memory surface. The board drawn is the program's
+// GameBoard.
 class BoardSurfaceTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "app/play.h"
 #include "ce/windows.h"
 #include "engine_support.h"
 #include "game/board.h"
@@ -58,15 +59,17 @@ private:
 
 class RenderTest : public BoardSurfaceTest {
 protected:
+    sBoard& board = GameBoard;
+
     // The board as a whole-board draw shows it.
     ExpectedSurface ExpectedBoard() const {
         ExpectedSurface expected;
         expected.Put(titleStrip_, 2, 0);
-        for (int32_t col = 1; col < BoardCols; ++col) {
-            for (int32_t row = 1; row < BoardRows; ++row) {
-                const sBoardCell& cell = CellAt(col, row);
+        for (int32_t col = 1; col < board.Cols; ++col) {
+            for (int32_t row = 1; row < board.Rows; ++row) {
+                const sBoardCell& cell = board.At(col, row);
                 expected.Put(cell.Occupied ? faces_[cell.Face] : edgePieces_[cell.Edges],
-                             OriginX + (col - 1) * 17, OriginY + (row - 1) * 22);
+                             board.OriginX + (col - 1) * 17, board.OriginY + (row - 1) * 22);
             }
         }
         return expected;
@@ -75,42 +78,42 @@ protected:
 
 TEST_F(RenderTest, DrawBoardShowsTheTitleStripAndEveryCellOfBothLayouts) {
     for (int32_t layout = 0; layout <= 1; ++layout) {
-        DealWith(layout, 1, 31);
+        DealWith(board, layout, 1, 31);
         // Empty cells with each kind of rim, and plain white ones.
-        RemovePairTiles(nullptr, 3, 1, 3, 4);
-        RemovePairTiles(nullptr, 4, 1, 4, 2);
+        RemovePairTiles(board, 3, 1, 3, 4);
+        RemovePairTiles(board, 4, 1, 4, 2);
         const ExpectedSurface expected = ExpectedBoard();
-        DrawBoard(hBoardDC);
+        DrawBoard(hBoardDC, board);
         expected.ExpectShownOn(hBoardDC, "board surface");
         // Drawn on another context, the cells go onto the board surface as well.
-        DrawBoard(windowDC_);
+        DrawBoard(windowDC_, board);
         expected.ExpectShownOn(windowDC_, "window");
         expected.ExpectShownOn(hBoardDC, "board surface after drawing the window");
     }
 }
 
 TEST_F(RenderTest, InvertCellMarksATileOnBothAndTwiceRestoresIt) {
-    DealWith(0, 0, 32);
-    RemovePairTiles(nullptr, 5, 1, 5, 2);
-    DrawBoard(hBoardDC);
-    DrawBoard(windowDC_);
+    DealWith(board, 0, 0, 32);
+    RemovePairTiles(board, 5, 1, 5, 2);
+    DrawBoard(hBoardDC, board);
+    DrawBoard(windowDC_, board);
     const ExpectedSurface plain = ExpectedBoard();
 
-    InvertCell(windowDC_, 5, 1);  // an empty cell
+    InvertCell(windowDC_, board, 5, 1);  // an empty cell
     plain.ExpectShownOn(windowDC_, "window after inverting an empty cell");
     plain.ExpectShownOn(hBoardDC, "board surface after inverting an empty cell");
 
-    InvertCell(windowDC_, 2, 3);
-    Picture inverted = faces_[CellAt(2, 3).Face];
+    InvertCell(windowDC_, board, 2, 3);
+    Picture inverted = faces_[board.At(2, 3).Face];
     for (COLORREF& pixel : inverted.pixels) {
         pixel ^= 0xFFFFFF;
     }
     ExpectedSurface marked = ExpectedBoard();
-    marked.Put(inverted, OriginX + 17, OriginY + 2 * 22);
+    marked.Put(inverted, board.OriginX + 17, board.OriginY + 2 * 22);
     marked.ExpectShownOn(windowDC_, "window with a marked tile");
     marked.ExpectShownOn(hBoardDC, "board surface with a marked tile");
 
-    InvertCell(windowDC_, 2, 3);
+    InvertCell(windowDC_, board, 2, 3);
     plain.ExpectShownOn(windowDC_, "window after unmarking");
     plain.ExpectShownOn(hBoardDC, "board surface after unmarking");
 }
@@ -119,25 +122,27 @@ TEST_F(RenderTest, InvertCellMarksATileOnBothAndTwiceRestoresIt) {
 // draw of the new board shows, row 0 of an undo and the clipped Large border included.
 TEST_F(RenderTest, RedrawingOfRemovalsAndUndosMatchesAWholeBoardDraw) {
     for (int32_t layout = 0; layout <= 1; ++layout) {
-        DealWith(layout, 0, 33);
-        DrawBoard(hBoardDC);
-        DrawBoard(windowDC_);
+        DealWith(board, layout, 0, 33);
+        DrawBoard(hBoardDC, board);
+        DrawBoard(windowDC_, board);
         for (int move = 0; move < 12; ++move) {
             int32_t tileCol = 0;
             int32_t tileRow = 0;
             int32_t partnerCol = 0;
             int32_t partnerRow = 0;
-            ASSERT_TRUE(FindAnyMove(tileCol, tileRow, partnerCol, partnerRow));
-            RemovePairTiles(windowDC_, partnerCol, partnerRow, tileCol, tileRow);
+            ASSERT_TRUE(FindAnyMove(board, tileCol, tileRow, partnerCol, partnerRow));
+            DrawTouchedCells(windowDC_, board,
+                             RemovePairTiles(board, partnerCol, partnerRow, tileCol, tileRow));
             const ExpectedSurface removed = ExpectedBoard();
             removed.ExpectShownOn(windowDC_, "window after a removal");
             removed.ExpectShownOn(hBoardDC, "board surface after a removal");
             if (move % 3 == 0) {
-                RestorePairTiles(windowDC_);
+                DrawTouchedCells(windowDC_, board, RestorePairTiles(board));
                 const ExpectedSurface restored = ExpectedBoard();
                 restored.ExpectShownOn(windowDC_, "window after an undo");
                 restored.ExpectShownOn(hBoardDC, "board surface after an undo");
-                RemovePairTiles(windowDC_, partnerCol, partnerRow, tileCol, tileRow);
+                DrawTouchedCells(windowDC_, board,
+                                 RemovePairTiles(board, partnerCol, partnerRow, tileCol, tileRow));
             }
             if (HasFailure()) {
                 return;
@@ -154,8 +159,8 @@ struct TapCase {
 };
 
 TEST_F(RenderTest, CellAtPointNamesTheTileUnderTheTap) {
-    DealWith(0, 1, 34);
-    RemovePairTiles(nullptr, 7, 1, 7, 2);  // (7, 1) and (7, 2) are empty now
+    DealWith(board, 0, 1, 34);
+    RemovePairTiles(board, 7, 1, 7, 2);  // (7, 1) and (7, 2) are empty now
     const TapCase small[] = {
         {50, 35, 1, 1},
         {66, 56, 1, 1},
@@ -174,12 +179,12 @@ TEST_F(RenderTest, CellAtPointNamesTheTileUnderTheTap) {
     for (const TapCase& tap : small) {
         int32_t col = 0;
         int32_t row = 0;
-        CellAtPoint(static_cast<WORD>(tap.x), static_cast<WORD>(tap.y), col, row);
+        CellAtPoint(board, static_cast<WORD>(tap.x), static_cast<WORD>(tap.y), col, row);
         EXPECT_EQ(col, tap.col) << "Small, tap " << tap.x << ", " << tap.y;
         EXPECT_EQ(row, tap.row) << "Small, tap " << tap.x << ", " << tap.y;
     }
 
-    DealWith(1, 1, 35);
+    DealWith(board, 1, 1, 35);
     const TapCase large[] = {
         {28, 1, 1, 1},
         {231, 264, 12, 12},
@@ -191,7 +196,7 @@ TEST_F(RenderTest, CellAtPointNamesTheTileUnderTheTap) {
     for (const TapCase& tap : large) {
         int32_t col = 0;
         int32_t row = 0;
-        CellAtPoint(static_cast<WORD>(tap.x), static_cast<WORD>(tap.y), col, row);
+        CellAtPoint(board, static_cast<WORD>(tap.x), static_cast<WORD>(tap.y), col, row);
         EXPECT_EQ(col, tap.col) << "Large, tap " << tap.x << ", " << tap.y;
         EXPECT_EQ(row, tap.row) << "Large, tap " << tap.x << ", " << tap.y;
     }
@@ -199,14 +204,14 @@ TEST_F(RenderTest, CellAtPointNamesTheTileUnderTheTap) {
 
 // Without a face picture there is no cell size: no tap names a cell, and nothing divides by 0.
 TEST_F(RenderTest, CellAtPointWithoutPicturesNamesNoCell) {
-    DealWith(0, 1, 36);
+    DealWith(board, 0, 1, 36);
     FreeBoardBitmaps();
     int32_t col = 0;
     int32_t row = 0;
-    CellAtPoint(60, 40, col, row);
+    CellAtPoint(board, 60, 40, col, row);
     EXPECT_EQ(col, NO_CELL);
     EXPECT_EQ(row, NO_CELL);
-    DrawBoard(nullptr);
+    DrawBoard(nullptr, board);
 }
 
 }  // namespace

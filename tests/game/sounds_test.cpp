@@ -1,5 +1,5 @@
 // The play rule of the game sounds, observed through the device's trace of PlaySoundW calls.
-#include "game/sounds.h"
+#include "app/sounds.h"
 
 #include <gtest/gtest.h>
 

@@ -172,6 +172,35 @@ TEST(RandomTest, ReplayRepeatsTheListInOrder) {
     EXPECT_EQ(Random(), 5u);  // a new list starts from its beginning
 }
 
+TEST(RandomTest, AReplayHasCycledOnceTheWholeListIsDrawnSinceTheMark) {
+    ce::device::SetRandomReplay({1, 2, 3});
+    EXPECT_FALSE(RandomReplayCycled(RandomDrawCount()));
+    Random();
+    const DWORD mark = RandomDrawCount();
+    Random();
+    Random();
+    EXPECT_FALSE(RandomReplayCycled(mark)) << "two of three values since the mark";
+    Random();
+    EXPECT_TRUE(RandomReplayCycled(mark));
+    EXPECT_TRUE(RandomReplayCycled(0));
+    ce::device::SetRandomReplay({4, 5});
+    EXPECT_EQ(RandomDrawCount(), 0u) << "a new list counts from its start";
+
+    ce::device::SetRandomReplay({});
+    for (int i = 0; i < 10; ++i) {
+        Random();
+    }
+    EXPECT_FALSE(RandomReplayCycled(0)) << "values seeded from the system never cycle";
+}
+
+TEST(RandomTest, EndRunOnReplayedRandomNamesTheListAndExitsWithFour) {
+    ce::device::SetRandomReplay({1}, "lists/one.txt");
+    EXPECT_EXIT(EndRunOnReplayedRandom("it never gives what is drawn for"),
+                ::testing::ExitedWithCode(4),
+                R"(random file "lists/one.txt": it never gives what is drawn for)");
+    ce::device::SetRandomReplay({});
+}
+
 TEST(RandomTest, WithoutAListTheSourceIsSeeded) {
     ce::device::SetRandomReplay({});
     std::set<DWORD> values;

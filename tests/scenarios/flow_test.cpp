@@ -1,6 +1,8 @@
-// The play flow on the real program: a game won and a game lost to the end, the clock, the
-// exit confirmation and Ctrl+Q.
+// The play flow on the real program: a game won and a game lost to the end, the lost game
+// stored at once, the clock, the exit confirmation and Ctrl+Q.
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "scenarios/game_fixture.h"
 
@@ -66,6 +68,38 @@ TEST_F(FlowScenario, ALostGameSaysSoAndDealsAgain) {
     EXPECT_EQ(run.Events("sound \"\\\\Windows\\\\zidide_gameover.wav\"").size(), 1u);
     PaperBoard next = BoardFromShot(reader_, ReadPng(scenario_.Folder() / "next.png"), geometry_);
     EXPECT_EQ(next.TilesLeft(), 72);
+}
+
+// The lost game is in the settings file however the program ends afterwards, also while its
+// box is still open.
+TEST_F(FlowScenario, ALostGameIsStoredAtOnce) {
+    struct QuitCase {
+        const char* name;
+        const char* script;
+    };
+    const QuitCase cases[] = {
+        {"Ctrl+Q", "press OK\nkey ctrl+q\n"},
+        {"Exit", "press OK\npress Game\npress Exit\npress Yes\n"},
+        {"the run ends with the box open", ""},
+    };
+    std::optional<std::vector<Move>> loss = FindLosingSequence(FirstBoard());
+    ASSERT_TRUE(loss);
+    for (const QuitCase& c : cases) {
+        SetUp();
+        RunResult run = scenario_.Run(PlayMoves(geometry_, *loss) + c.script);
+        ASSERT_EQ(run.exitCode, 0) << c.name << ": " << run.standardError;
+        ASSERT_EQ(run.Events("msgbox \"Sorry").size(), 1u) << c.name;
+        std::optional<std::vector<uint8_t>> file = scenario_.DeviceFile("Windows/pellisan.cfg");
+        ASSERT_TRUE(file && file->size() == sizeof(sHSTable)) << c.name;
+        sHSTable stored;
+        std::memcpy(&stored, file->data(), sizeof(stored));
+        // Normal, Small; every other table untouched.
+        for (int table = 0; table < 6; ++table) {
+            EXPECT_EQ(stored.TableRecords[table].GamesLost, table == 3 ? 1 : 0)
+                << c.name << ", table " << table;
+            EXPECT_EQ(stored.TableRecords[table].GamesWon, 0) << c.name << ", table " << table;
+        }
+    }
 }
 
 TEST_F(FlowScenario, TheClockCountsDeviceSecondsAndPausesForTheGameEnd) {

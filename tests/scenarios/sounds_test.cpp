@@ -242,8 +242,13 @@ TEST_F(PlaySoundsScenario, AGameSoundsEachMomentItsSwitchesAllow) {
             std::vector<std::string> boxes = run.Events("msgbox ");
             ASSERT_EQ(boxes.size(), 1u) << "a missing sound file raises no message";
             EXPECT_EQ(boxes[0].rfind(game.box, 0), 0u) << boxes[0];
-            // Playing stores nothing: the switches in the file stay as they were.
-            EXPECT_TRUE(SameRecord(StoredRecord(scenario), record));
+            // Playing stores nothing but a lost game's count: the switches in the file stay as
+            // they were.
+            sHSTable stored = record;
+            if (game.end == SOUND_GAME_OVER) {
+                ++stored.TableRecords[record.Skill * 2 + (record.Layout == 0 ? 1 : 0)].GamesLost;
+            }
+            EXPECT_TRUE(SameRecord(StoredRecord(scenario), stored));
         }
     }
 }

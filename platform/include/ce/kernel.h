@@ -117,6 +117,16 @@ CE_API BOOL FindClose(HANDLE search);
 // ---- Random source, time, debug output -----------------------------------------------------
 // One unsigned 32-bit value per call; the host replays a list or seeds from the system.
 CE_API DWORD Random(void);
+// For a program that draws until the values give it something: RandomDrawCount marks a point,
+// and RandomReplayCycled(mark) is TRUE when the values come from a replayed list and the whole
+// list has been drawn since the mark, so that drawing on would only repeat it. Never TRUE for
+// values seeded from the system.
+CE_API DWORD RandomDrawCount(void);
+CE_API BOOL RandomReplayCycled(DWORD mark);
+// Ends the run because the replayed list can never give what the program draws for: the trace
+// gets `error random "FILE": REASON`, standard error the same in one line, and the run ends
+// with exit code 4.
+CE_API __attribute__((noreturn)) void EndRunOnReplayedRandom(LPCSTR reason);
 // Milliseconds of device time since the host started.
 CE_API DWORD GetTickCount(void);
 // One line of debug output; it goes into the host's trace.

@@ -1,6 +1,6 @@
 // The play rule of the game sounds: Mute silences all five, each event has its own switch,
 // and playing starts asynchronously and fails silently.
-#include "game/sounds.h"
+#include "app/sounds.h"
 
 #include "ce/windows.h"
 #include "records/quenzolar.h"

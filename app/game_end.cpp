@@ -86,11 +86,16 @@ void GameWon() {
     lstrcpyW(text, prefix);
     WidenText(text + prefixUnits, WisdomTable[saying], 128 - prefixUnits);
 
-    PlayGameSound(SOUND_BOARD_CLEAR);
-    MessageBoxW(hGameWindow, text, u"You're a Winner!", MB_OK);
+    // A win without a new best time is stored at once, as a loss is; a new best time is
+    // stored with the winner's name below.
     if (table != nullptr) {
         CountGame(table->GamesWon);
+        if (place == NO_PLACE) {
+            WriteConfig(hGameWindow);
+        }
     }
+    PlayGameSound(SOUND_BOARD_CLEAR);
+    MessageBoxW(hGameWindow, text, u"You're a Winner!", MB_OK);
     if (place == NO_PLACE) {
         SendNewGame();
         return;

@@ -1,6 +1,7 @@
 // The end of a game: the counters of the current table, the winner's saying, the messages and
-// sounds, the store of a lost game, and a Skill outside the tables, which has no table to
-// count in. Without a host the device answers a message box at once, as if it were dismissed.
+// sounds, the store of a game without a best time, and a Skill outside the tables, which has no
+// table to count in. Without a host the device answers a message box at once, as if it were
+// dismissed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -64,7 +65,7 @@ protected:
     TraceCapture trace_;
 };
 
-TEST_F(EndGameTest, AWonGameShowsASayingAndCountsInTheCurrentTable) {
+TEST_F(EndGameTest, AWonGameShowsASayingAndCountsAndStoresInTheCurrentTable) {
     UseSettings(0, 1);
     FillBestTimes(*GetTableRecord(1, 0));
     ReplayRandom({72 * 5 + 3});
@@ -74,6 +75,7 @@ TEST_F(EndGameTest, AWonGameShowsASayingAndCountsInTheCurrentTable) {
     EXPECT_TRUE(TimerPaused);
     EXPECT_EQ(GetTableRecord(1, 0)->GamesWon, 1);
     EXPECT_EQ(GetTableRecord(1, 1)->GamesWon, 0);
+    EXPECT_EQ(StoredRecord().TableRecords[2 * 1 + 1].GamesWon, 1) << "Normal, Small in the file";
     EXPECT_EQ(HSPlace, 0) << "no best time, no name dialog";
     const std::string text = std::string("Something to ponder...\n\n") + WisdomTable[3];
     const std::vector<std::string> events = trace_.Events("");

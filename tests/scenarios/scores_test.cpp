@@ -262,7 +262,8 @@ TEST_F(BestTimeScenario, ANewBestTimeTakesItsPlaceAndTheNameAsTyped) {
     }
 }
 
-TEST_F(BestTimeScenario, ATimeThatBeatsNoStoredOneOpensNoDialogAndWritesNothing) {
+// The win still reaches the file at once, so that quitting before the next store keeps it.
+TEST_F(BestTimeScenario, ATimeThatBeatsNoStoredOneOpensNoDialogAndStoresOnlyTheWin) {
     sHSTable record = SettingsRecord(0, 1);
     SetPlace(record.TableRecords[NORMAL_SMALL], 0, u"First", 50);
     SetPlace(record.TableRecords[NORMAL_SMALL], 1, u"Second", 100);
@@ -273,7 +274,8 @@ TEST_F(BestTimeScenario, ATimeThatBeatsNoStoredOneOpensNoDialogAndWritesNothing)
     EXPECT_EQ(run.Events("msgbox ").size(), 1u);
     EXPECT_EQ(DialogLine(run.Dump(0)), "");
     EXPECT_EQ(ButtonText(run.Dump(0), 1099), "072  ") << "the next board is dealt";
-    EXPECT_TRUE(StoredFile() == PaddedSettingsBytes(record)) << "the file was stored";
+    record.TableRecords[NORMAL_SMALL].GamesWon = 1;
+    EXPECT_TRUE(StoredFile() == SettingsBytes(record)) << "the record with the win counted";
 }
 
 TEST_F(BestTimeScenario, AStoreThatFailsIsReportedAndHighScoresShowsTheTimeAllTheSame) {

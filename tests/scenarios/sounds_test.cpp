@@ -242,12 +242,11 @@ TEST_F(PlaySoundsScenario, AGameSoundsEachMomentItsSwitchesAllow) {
             std::vector<std::string> boxes = run.Events("msgbox ");
             ASSERT_EQ(boxes.size(), 1u) << "a missing sound file raises no message";
             EXPECT_EQ(boxes[0].rfind(game.box, 0), 0u) << boxes[0];
-            // Playing stores nothing but a lost game's count: the switches in the file stay as
-            // they were.
+            // Playing stores nothing but the finished game's count: the switches in the file
+            // stay as they were.
             sHSTable stored = record;
-            if (game.end == SOUND_GAME_OVER) {
-                ++stored.TableRecords[record.Skill * 2 + (record.Layout == 0 ? 1 : 0)].GamesLost;
-            }
+            sHSTuple& table = stored.TableRecords[record.Skill * 2 + (record.Layout == 0 ? 1 : 0)];
+            ++(game.end == SOUND_GAME_OVER ? table.GamesLost : table.GamesWon);
             EXPECT_TRUE(SameRecord(StoredRecord(scenario), stored));
         }
     }

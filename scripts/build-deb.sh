@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Builds the Debian package as Debian would, from a clean copy of the source: the files of
 # the repository as they stand in the work tree (never its build folders) are copied into
-# OUT/pellisan-zidide-VERSION, and dpkg-buildpackage builds the binary packages there, which
-# land in OUT (default build/deb).
+# OUT/pellisan-zidide-VERSION, dpkg-source makes the source package of it, and
+# dpkg-buildpackage builds the binary packages there; all of them land in OUT (default
+# build/deb).
 set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,7 +24,8 @@ else
     tar -C "$top" --exclude=./build -cf - . | tar -C "$source" -xf -
 fi
 
+(cd "$out" && dpkg-source -b "pellisan-zidide-$version" >&2)
 cd "$source"
 DEB_BUILD_OPTIONS="parallel=${JOBS:-$(nproc)} ${DEB_BUILD_OPTIONS:-}" \
     dpkg-buildpackage -us -uc -b >&2
-ls "$out"/*.deb
+ls "$out"/*.dsc "$out"/*.deb

@@ -21,8 +21,10 @@ version=$(dpkg-parsechangelog -l "$repo/debian/changelog" -S Version)
 deb="$work/out/pellisan-zidide_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $deb"
 
-# lintian with every tag shown: each one left is overridden with its reason in debian/.
-lintian --pedantic --info --display-experimental "$work/out"/*.changes >"$log" 2>/dev/null ||
+# lintian with every tag shown, on the source and the binary packages: each one left is
+# overridden with its reason in debian/.
+lintian --pedantic --info --display-experimental "$work/out"/*.dsc "$work/out"/*.changes \
+    >"$log" 2>/dev/null ||
     fail "lintian did not run"
 [ ! -s "$log" ] || fail "lintian reports tags"
 

@@ -1,5 +1,6 @@
 # The two commands: `make play` sets everything up and starts the game; `make test` sets
-# everything up and runs every test in the normal and the sanitizer build.
+# everything up and runs every test in the normal and the sanitizer build, and builds, checks,
+# installs and removes the Debian package.
 JOBS ?= $(shell nproc)
 CMAKE_BUILD = cmake --build --preset
 
@@ -21,6 +22,7 @@ test: deps
 	ctest --preset sanitize
 	$(MAKE) fuzz-short
 	./tests/play/check.sh
+	JOBS=$(JOBS) ./tests/package/check.sh
 
 deps:
 	./scripts/install-deps.sh
@@ -42,16 +44,11 @@ contact-sheet: deps
 clean:
 	rm -rf build
 
-# The Debian package build/deb/pellisan-zidide_<version>_<arch>.deb: the game built for /usr
-# and packed by CPack, which needs dpkg-shlibdeps to work out the package's dependencies.
+# The Debian packages in build/deb/: debian/ built by dpkg-buildpackage from a clean copy of
+# the source in build/deb/pellisan-zidide-<version>/.
 .PHONY: deb
 deb: deps
-	@command -v dpkg-shlibdeps >/dev/null || \
-	    { echo "make deb needs dpkg-shlibdeps: install the package dpkg-dev"; exit 1; }
-	cmake -S . -B build/deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-	    -DCE_BUILD_TESTS=OFF -DCE_BUILD_BENCHMARKS=OFF >/dev/null
-	cmake --build build/deb -j $(JOBS)
-	cd build/deb && cpack -G DEB
+	JOBS=$(JOBS) ./scripts/build-deb.sh
 
 # Fuzzing with libFuzzer (the clang build in build/fuzz): each target for FUZZ_SECONDS, from
 # fuzz/corpus/ and what earlier runs found. `fuzz-short` is the brief run of `make test`.

@@ -14,7 +14,8 @@ namespace ce::host {
 namespace {
 
 constexpr std::string_view kOptionList =
-    "--device DIR, --scale N, --headless, --script FILE, --trace FILE, --random FILE";
+    "--device DIR, --scale N, --headless, --script FILE, --trace FILE, --random FILE, --help, "
+    "--version";
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -78,6 +79,11 @@ std::optional<HostOptions> ParseOptions(std::span<const std::string_view> argume
         if (argument == "--headless") {
             options.headless = true;
             continue;
+        }
+        if (argument == "--help" || argument == "--version") {
+            options.showHelp = argument == "--help";
+            options.showVersion = argument == "--version";
+            return options;
         }
         std::optional<std::string_view> valueName = ValueNameOf(argument);
         if (!valueName) {

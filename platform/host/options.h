@@ -21,9 +21,12 @@ struct HostOptions {
     std::optional<std::filesystem::path> scriptFile;  // --script FILE
     std::optional<std::string> traceFile;             // --trace FILE, "-" for standard output
     std::optional<std::filesystem::path> randomFile;  // --random FILE
+    bool showHelp = false;                            // --help: print the usage, start nothing
+    bool showVersion = false;                         // --version: print it, start nothing
 };
 
 // Parses the arguments after the program name; a later option overrides an earlier one.
+// --help or --version ends the parsing there, so that nothing after it can fail.
 // Nullopt with `error` set for an unknown option, a missing or bad value.
 std::optional<HostOptions> ParseOptions(std::span<const std::string_view> arguments,
                                         std::string& error);

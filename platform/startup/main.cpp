@@ -16,6 +16,7 @@
 #include "host/run_end.h"
 #include "host/sdl/desktop_backend.h"
 #include "host/single_instance.h"
+#include "host/usage.h"
 #include "kernel/device.h"
 #include "kernel/modules.h"
 #include "sound/default_sounds.h"
@@ -28,6 +29,22 @@ using ce::host::HostOptions;
 int StartFailed(const std::string& reason) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, reason.c_str());
     return ce::host::kExitStartFailed;
+}
+
+// --help and --version: their text on standard output, exit 0, or 1 when it cannot be written
+// (a closed or full standard output).
+int PrintInformation(const HostOptions& options) {
+    std::error_code ignored;
+    std::string text =
+        options.showVersion
+            ? ce::host::VersionText()
+            : ce::host::UsageText(options.deviceRoot
+                                      ? std::filesystem::absolute(*options.deviceRoot, ignored)
+                                      : ce::device::Root());
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        return StartFailed("cannot write to standard output");
+    }
+    return 0;
 }
 
 // What the options name, read before anything of the device starts.
@@ -99,6 +116,9 @@ int main(int argc, char** argv) {
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     std::string error;
     std::optional<HostOptions> options = ce::host::ParseOptions(arguments, error);
+    if (options && (options->showHelp || options->showVersion)) {
+        return PrintInformation(*options);
+    }
     StartFiles files;
     if (!options || !ReadStartFiles(*options, files, error)) {
         return StartFailed(error);

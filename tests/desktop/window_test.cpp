@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "desktop/desktop_fixture.h"
+#include "host/version.h"
 #include "support/solver.h"
 
 namespace ce::test {
@@ -53,6 +54,10 @@ TEST_P(DesktopScale, TheWindowOpensTitledAtItsScaleAndShowsTheDeviceScreen) {
     std::optional<XWindowId> window = WaitForWindow(*program);
     ASSERT_TRUE(window) << program->StandardError();
     EXPECT_EQ(x_->Title(*window), kTitle);
+    // The class pairs the window with its desktop entry; the icon comes in several sizes.
+    EXPECT_EQ(x_->ClassOf(*window), host::kApplicationId);
+    EXPECT_EQ(x_->IconSizes(*window),
+              (std::vector<std::pair<int, int>>{{32, 32}, {16, 16}, {64, 64}, {128, 128}}));
     std::optional<WindowPlace> place = x_->Place(*window);
     ASSERT_TRUE(place);
     EXPECT_EQ(place->width, 240 * scale);
@@ -147,9 +152,14 @@ TEST_F(DesktopWindow, ClosingTheWindowEndsTheProgramWithZero) {
     EXPECT_TRUE(x_->TopLevelWindows(kTitle).empty());
 }
 
-TEST_F(DesktopWindow, F12SavesTheDeviceScreenIntoTheCurrentFolderAndSaysWhere) {
+// Started from a menu, nobody sees standard output: F12 says where the file went on standard
+// error and in the window title, which turns back to the game's name a few seconds later.
+TEST_F(DesktopWindow, F12SavesTheDeviceScreenIntoThePicturesFolderAndSaysWhere) {
     const int scale = 2;
-    std::unique_ptr<PellisanProcess> program = Start({"--scale", "2"});
+    fs::path pictures = Folder() / "home" / "Pictures";
+    fs::create_directories(pictures);
+    std::unique_ptr<PellisanProcess> program =
+        Start({"--scale", "2"}, {{"HOME", (Folder() / "home").string()}, {"XDG_CONFIG_HOME", ""}});
     std::optional<XWindowId> window = WaitForWindow(*program);
     ASSERT_TRUE(window) << program->StandardError();
     std::optional<Image> screen = WaitForBoard(*window, scale);
@@ -157,28 +167,32 @@ TEST_F(DesktopWindow, F12SavesTheDeviceScreenIntoTheCurrentFolderAndSaysWhere) {
 
     // Two saves in the same second go to two files.
     std::vector<fs::path> saved;
-    const std::regex said("Saved the screen to (.+)");
+    const std::regex said("pellisan: saved the screen to (.+)");
     for (int press = 1; press <= 2; ++press) {
         PressKeysIn(*window, {"F12"});
         ASSERT_TRUE(WaitUntil([&] {
-            std::string output = program->StandardOutput();
+            std::string output = program->StandardError();
             saved.clear();
             for (std::sregex_iterator line(output.begin(), output.end(), said), end; line != end;
                  ++line) {
                 saved.emplace_back((*line)[1].str());
             }
             return static_cast<int>(saved.size()) == press;
-        })) << program->StandardOutput()
-            << program->StandardError();
+        })) << program->StandardError();
+        EXPECT_TRUE(WaitUntil([&] {
+            return x_->Title(*window) == kTitle + ": saved the screen to " + saved.back().string();
+        })) << x_->Title(*window);
     }
+    EXPECT_EQ(program->StandardOutput(), "");
     EXPECT_NE(saved[0], saved[1]);
     for (const fs::path& path : saved) {
-        EXPECT_EQ(fs::weakly_canonical(path.parent_path()), fs::weakly_canonical(Folder()));
+        EXPECT_EQ(path.parent_path(), pictures);
         EXPECT_EQ(path.extension(), ".png");
         Image file = ReadPng(path);
         ASSERT_EQ(file.width, 240) << path;
         EXPECT_TRUE(ShowsTheUntouchedGame(file)) << path;
     }
+    EXPECT_TRUE(WaitUntil([&] { return x_->Title(*window) == kTitle; })) << x_->Title(*window);
     EXPECT_TRUE(program->Running());
 }
 

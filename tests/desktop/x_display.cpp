@@ -269,6 +269,42 @@ std::string XConnection::Title(XWindowId window) const {
     return TextProperty(display_, window, XA_WM_NAME, XA_STRING).value_or("");
 }
 
+std::string XConnection::ClassOf(XWindowId window) const {
+    XClassHint hint{};
+    std::string name;
+    if (XGetClassHint(display_, window, &hint)) {
+        name = hint.res_class ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return name;
+}
+
+std::vector<std::pair<int, int>> XConnection::IconSizes(XWindowId window) const {
+    Atom actualType = 0;
+    int actualFormat = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::pair<int, int>> sizes;
+    if (XGetWindowProperty(display_, window, AtomNamed(display_, "_NET_WM_ICON"), 0, 1 << 22, False,
+                           XA_CARDINAL, &actualType, &actualFormat, &count, &remaining,
+                           &data) == Success &&
+        data && actualType == XA_CARDINAL && actualFormat == 32) {
+        auto* items = reinterpret_cast<unsigned long*>(data);
+        for (unsigned long at = 0; at + 2 <= count;) {
+            unsigned long width = items[at];
+            unsigned long height = items[at + 1];
+            sizes.emplace_back(static_cast<int>(width), static_cast<int>(height));
+            at += 2 + width * height;
+        }
+    }
+    if (data) {
+        XFree(data);
+    }
+    return sizes;
+}
+
 std::optional<pid_t> XConnection::ProcessOf(XWindowId window) const {
     std::vector<unsigned long> pid =
         CardinalProperty(display_, window, AtomNamed(display_, "_NET_WM_PID"), XA_CARDINAL);

@@ -64,6 +64,10 @@ public:
     // The top-level windows, bottom of the stack first; with `title`, only those so named.
     std::vector<XWindowId> TopLevelWindows(const std::optional<std::string>& title = {}) const;
     std::string Title(XWindowId window) const;
+    // The class part of WM_CLASS, which desktops match with a desktop entry's StartupWMClass.
+    std::string ClassOf(XWindowId window) const;
+    // The width and height of every picture in _NET_WM_ICON, in order.
+    std::vector<std::pair<int, int>> IconSizes(XWindowId window) const;
     // The process that owns the window (_NET_WM_PID).
     std::optional<pid_t> ProcessOf(XWindowId window) const;
     std::optional<WindowPlace> Place(XWindowId window) const;

@@ -317,5 +317,26 @@ INSTANTIATE_TEST_SUITE_P(
                                  "holds \"three\""},
                     StartFailure{{}, "--headless"}));
 
+// Left to choose its own driver, SDL also probes for Wayland, whose library complains on
+// standard error when it finds no runtime folder; the host's one line must be all there is.
+// (In the sanitizer build, what libdbus keeps for SDL is suppressed as in the desktop tests.)
+TEST_F(HeadlessRun, WithoutADisplayTheHostsLineIsTheOnlyOutput) {
+    for (const char* display : {"", ":99"}) {
+        HostRun run =
+            folder.Run(HOST_PROBE_BINARY, {"--device", folder.DeviceRoot().string()},
+                       {{"DISPLAY", display},
+                        {"WAYLAND_DISPLAY", ""},
+                        {"XDG_RUNTIME_DIR", ""},
+                        {"SDL_VIDEODRIVER", ""},
+                        {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" CE_SOURCE_DIR
+                                         "/tests/desktop/lsan_suppressions.txt"}});
+        EXPECT_EQ(run.exitCode, 1) << display;
+        EXPECT_EQ(run.standardError,
+                  "host_probe: no display reachable; use --headless to run without a window\n")
+            << display;
+        EXPECT_EQ(run.standardOutput, "") << display;
+    }
+}
+
 }  // namespace
 }  // namespace ce::test

@@ -51,6 +51,31 @@ TEST(HostOptions, ALaterOptionOverridesAnEarlierOne) {
     EXPECT_EQ(options->scale, 3);
 }
 
+// --help and --version start nothing, so whatever follows them is not even looked at; what
+// comes before them is still parsed (a --device there names the folder the help shows).
+TEST(HostOptions, HelpAndVersionEndTheParsing) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        bool help;
+        bool version;
+    };
+    for (const Case& c : {Case{{"--help"}, true, false}, Case{{"--version"}, false, true},
+                          Case{{"--help", "--version"}, true, false},
+                          Case{{"--version", "--bogus", "--scale", "99"}, false, true},
+                          Case{{"--device", "dev", "--help", "--script"}, true, false}}) {
+        std::string error;
+        std::optional<HostOptions> options = Parse(c.arguments, error);
+        ASSERT_TRUE(options) << c.arguments.front() << ": " << error;
+        EXPECT_EQ(options->showHelp, c.help) << c.arguments.size();
+        EXPECT_EQ(options->showVersion, c.version) << c.arguments.size();
+    }
+    std::string error;
+    EXPECT_FALSE(Parse({"--scale", "99", "--help"}, error));
+    EXPECT_FALSE(Parse({"-help"}, error));
+    EXPECT_FALSE(Parse({"--HELP"}, error));
+    EXPECT_FALSE(Parse({}, error)->showHelp);
+}
+
 struct BadCase {
     std::vector<std::string_view> arguments;
     std::string error;
@@ -66,7 +91,7 @@ TEST_P(BadOptions, AreRefusedWithOneClearLine) {
 
 constexpr const char* kList =
     "; the options are --device DIR, --scale N, --headless, --script FILE, --trace FILE, "
-    "--random FILE";
+    "--random FILE, --help, --version";
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, BadOptions,

@@ -1,5 +1,6 @@
 // Installs the build into a fresh prefix with `cmake --install` and checks the result: every
-// file in its place, and the installed program finding its libraries from there on its own.
+// file in its place, named after the application id, the one version in every file that shows
+// it, and the installed program finding its libraries from there on its own.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -12,6 +13,9 @@
 #include <sstream>
 #include <string>
 #include <utility>
+
+#include "host/options.h"
+#include "host/version.h"
 
 namespace fs = std::filesystem;
 
@@ -81,6 +85,42 @@ std::pair<uint32_t, uint32_t> PngSize(const fs::path& path) {
 }
 
 // Where the dynamic loader finds `library` in the output of ldd; empty when it is not listed.
+std::string GunzippedText(const fs::path& path) {
+    CommandResult result = RunCommand("gzip -dc " + ShellQuoted(path.string()));
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return result.output;
+}
+
+// The first line that starts with `key`, without the key; empty when there is none.
+std::string ValueAfter(const std::string& text, const std::string& key) {
+    size_t start = text.starts_with(key) ? 0 : text.find("\n" + key);
+    if (start == std::string::npos) {
+        return {};
+    }
+    start += (start == 0 ? 0 : 1) + key.size();
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+// The version and the ISO date of the newest entry of a Debian changelog.
+std::pair<std::string, std::string> NewestChangelogEntry(const std::string& changelog) {
+    size_t open = changelog.find('(');
+    std::string version = changelog.substr(open + 1, changelog.find(')') - open - 1);
+    // The trailer line ends with an RFC 5322 date: "Day, DD Mon YYYY HH:MM:SS +ZZZZ".
+    std::string trailer = ValueAfter(changelog, " -- ");
+    std::istringstream date(trailer.substr(trailer.find(", ") + 2));
+    std::string day, month, year;
+    date >> day >> month >> year;
+    constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    int number = 1;
+    while (number <= 12 && month != kMonths[number - 1]) {
+        ++number;
+    }
+    char iso[16];
+    std::snprintf(iso, sizeof iso, "%s-%02d-%02d", year.c_str(), number, std::stoi(day));
+    return {version, iso};
+}
+
 fs::path ResolvedLibrary(const std::string& lddOutput, const std::string& library) {
     size_t start = lddOutput.find(library + " => ");
     if (start == std::string::npos) {
@@ -112,24 +152,62 @@ protected:
 };
 
 TEST_F(InstallTest, PutsEveryFileInItsPlace) {
-    EXPECT_TRUE(fs::is_regular_file(prefix_ / "bin/pellisan"));
+    const std::string id = ce::host::kApplicationId;
+    EXPECT_TRUE(fs::is_regular_file(prefix_ / "games/pellisan"));
+    EXPECT_FALSE(fs::exists(prefix_ / "bin"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "lib/pellisan-zidide/libquenzolar.so"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "lib/pellisan-zidide/libceplatform.so"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/man/man6/pellisan.6.gz"));
+    EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/metainfo" / (id + ".metainfo.xml")));
 
-    std::string entry = ReadText(prefix_ / "share/applications/pellisan-zidide.desktop");
-    EXPECT_NE(entry.find("\nExec=pellisan\n"), std::string::npos) << entry;
-    EXPECT_NE(entry.find("\nIcon=pellisan-zidide\n"), std::string::npos) << entry;
-    for (uint32_t size : {48u, 96u, 192u}) {
+    for (uint32_t size : {16u, 22u, 24u, 32u, 48u, 64u, 128u, 256u}) {
         std::string name = std::to_string(size) + "x" + std::to_string(size);
-        fs::path icon = prefix_ / "share/icons/hicolor" / name / "apps/pellisan-zidide.png";
+        fs::path icon = prefix_ / "share/icons/hicolor" / name / "apps" / (id + ".png");
         EXPECT_EQ(PngSize(icon), std::make_pair(size, size)) << icon;
     }
+    std::string svg = ReadText(prefix_ / "share/icons/hicolor/scalable/apps" / (id + ".svg"));
+    EXPECT_NE(svg.find("viewBox=\"0 0 48 48\" shape-rendering=\"crispEdges\""), std::string::npos)
+        << svg.substr(0, 300);
+}
+
+// The desktop entry, the metainfo and the window (its class is set from the same constant)
+// must name the game alike, or desktops show the running game apart from its menu entry.
+TEST_F(InstallTest, DesktopEntryAndMetainfoUseTheApplicationId) {
+    const std::string id = ce::host::kApplicationId;
+    std::string entry = ReadText(prefix_ / "share/applications" / (id + ".desktop"));
+    EXPECT_EQ(ValueAfter(entry, "Exec="), "pellisan");
+    EXPECT_EQ(ValueAfter(entry, "Icon="), id);
+    EXPECT_EQ(ValueAfter(entry, "StartupWMClass="), id);
+
+    std::string metainfo = ReadText(prefix_ / "share/metainfo" / (id + ".metainfo.xml"));
+    for (std::string element :
+         {"<id>" + id + "</id>", "<launchable type=\"desktop-id\">" + id + ".desktop</launchable>",
+          "<icon type=\"stock\">" + id + "</icon>"}) {
+        EXPECT_NE(metainfo.find(element), std::string::npos) << element << " in\n" << metainfo;
+    }
+}
+
+// The project's version is set once; the changelog is the one copy that cannot be generated,
+// so it is checked, and the metainfo's release must be its newest entry.
+TEST_F(InstallTest, EveryFileShowsTheOneVersion) {
+    auto [version, date] =
+        NewestChangelogEntry(ReadText(fs::path(CE_SOURCE_DIR) / "debian/changelog"));
+    EXPECT_EQ(version, ce::host::kProductVersion);
+
+    std::string metainfo = ReadText(prefix_ / "share/metainfo" /
+                                    (std::string(ce::host::kApplicationId) + ".metainfo.xml"));
+    std::string release = "<release version=\"" + version + "\" date=\"" + date + "\">";
+    EXPECT_NE(metainfo.find(release), std::string::npos) << release << " in\n" << metainfo;
+
+    std::string manual = GunzippedText(prefix_ / "share/man/man6/pellisan.6.gz");
+    EXPECT_NE(manual.find("\"Pellisan Zidide " + version + "\""), std::string::npos) << manual;
+    std::string scaleRange = "a whole number from 1 to " + std::to_string(ce::host::kLargestScale);
+    EXPECT_NE(manual.find(scaleRange), std::string::npos) << manual;
 }
 
 TEST_F(InstallTest, ProgramFindsItsLibrariesInThePrefix) {
     CommandResult ldd = RunCommand("env -u LD_LIBRARY_PATH ldd " +
-                                   ShellQuoted((prefix_ / "bin/pellisan").string()));
+                                   ShellQuoted((prefix_ / "games/pellisan").string()));
     ASSERT_EQ(ldd.exitCode, 0) << ldd.output;
     EXPECT_EQ(ldd.output.find("not found"), std::string::npos) << ldd.output;
     for (std::string library : {"libquenzolar.so", "libceplatform.so"}) {
@@ -146,7 +224,7 @@ TEST_F(InstallTest, InstalledProgramRunsHeadless) {
     fs::path trace = folder_ / "trace.txt";
     std::ofstream(script) << "dump\n";
     CommandResult run =
-        RunCommand("env -u LD_LIBRARY_PATH " + ShellQuoted((prefix_ / "bin/pellisan").string()) +
+        RunCommand("env -u LD_LIBRARY_PATH " + ShellQuoted((prefix_ / "games/pellisan").string()) +
                    " --device " + ShellQuoted((folder_ / "device").string()) + " --script " +
                    ShellQuoted(script.string()) + " --trace " + ShellQuoted(trace.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;

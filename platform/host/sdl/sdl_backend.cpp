@@ -10,20 +10,22 @@
 #include <string>
 #include <string_view>
 
-#include "ce/kernel.h"
-#include "gdi/pixel_art.h"
+#include "host/pictures_folder.h"
 #include "host/screen_file.h"
 #include "host/sdl/desktop_backend.h"
+#include "host/sdl/held_standard_error.h"
 #include "host/sdl/sdl_keys.h"
+#include "host/sdl/window_icon.h"
+#include "host/version.h"
 #include "kernel/device.h"
-#include "kernel/modules.h"
 
 namespace ce::host {
 
 namespace {
 
 constexpr int kLargestDefaultScale = 4;
-constexpr UINT kProgramIconId = 101;
+// How long the window title tells where a screenshot went.
+constexpr uint64_t kTitleNoticeMs = 4000;
 
 // The largest whole scale whose window fits the desktop's usable area, at most 4.
 int DefaultScale() {
@@ -33,50 +35,6 @@ int DefaultScale() {
     }
     int fitting = std::min(usable.w / kScreenWidth, usable.h / kScreenHeight);
     return std::clamp(fitting, 1, kLargestDefaultScale);
-}
-
-// The program's icon as an SDL surface with transparency, or null when it has none.
-SDL_Surface* ProgramIconSurface() {
-    auto* icon = static_cast<const CeIconData*>(
-        kernel::FindResourceData(kernel::ProgramModule(), RT_GROUP_ICON, kProgramIconId));
-    if (!icon || icon->imageCount <= 0 || !icon->images) {
-        return nullptr;
-    }
-    std::vector<bool> transparent;
-    std::optional<gdi::Surface> picture = gdi::SurfaceFromData(icon->images[0], &transparent);
-    if (!picture) {
-        return nullptr;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        return nullptr;
-    }
-    for (int y = 0; y < picture->height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                static_cast<ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < picture->width; ++x) {
-            size_t index = static_cast<size_t>(y) * picture->width + x;
-            row[x] = (transparent[index] ? 0u : 0xFF000000u) | picture->pixels[index];
-        }
-    }
-    return surface;
-}
-
-// A file name in the current folder that is not taken yet, after the time of day.
-std::filesystem::path FreeScreenFileName() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::error_code failure;
-    std::filesystem::path folder = std::filesystem::current_path(failure);
-    std::filesystem::path candidate = folder / ("pellisan-" + std::string(stamp) + ".png");
-    for (int n = 2; std::filesystem::exists(candidate, failure); ++n) {
-        candidate = folder / ("pellisan-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
-    }
-    return candidate;
 }
 
 // Without a display SDL falls back to drivers that show nothing (offscreen, dummy); those count
@@ -100,6 +58,12 @@ std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, Instance
     // A tap on an inactive window activates it and reaches it, as on the device; SDL would
     // drop the click that gives the window the focus.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window's class is the application id, which pairs it with its desktop entry; SDL
+    // reads these from the environment, where the player's own setting stays first.
+    setenv("SDL_VIDEO_X11_WMCLASS", kApplicationId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kApplicationId, 0);
+    // Without a display the drivers' own complaints would come before the one line below.
+    HeldStandardError libraryOutput;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display reachable (") + SDL_GetError() +
                 "); use --headless to run without a window";
@@ -110,8 +74,9 @@ std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, Instance
         SDL_Quit();
         return nullptr;
     }
+    libraryOutput.Release();
     int chosenScale = scale.value_or(DefaultScale());
-    SDL_Window* window = SDL_CreateWindow("Pellisan Zidide", SDL_WINDOWPOS_CENTERED,
+    SDL_Window* window = SDL_CreateWindow(kProductName, SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, kScreenWidth * chosenScale,
                                           kScreenHeight * chosenScale, SDL_WINDOW_HIDDEN);
     if (!window) {
@@ -123,10 +88,7 @@ std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, Instance
     // Characters come from the keys through the device's TranslateMessage, not from SDL's
     // text input, so that each key types once.
     SDL_StopTextInput();
-    if (SDL_Surface* icon = ProgramIconSurface()) {
-        SDL_SetWindowIcon(window, icon);
-        SDL_FreeSurface(icon);
-    }
+    SetProgramWindowIcon(window);
     return std::make_unique<SdlBackend>(window, chosenScale, channel);
 }
 
@@ -189,6 +151,9 @@ int SdlBackend::WaitLimitMs(std::optional<uint64_t> nextTimerDueMs) const {
     if (std::optional<uint64_t> soundEnd = audio_.EndDueMs()) {
         due = due ? std::min(*due, *soundEnd) : *soundEnd;
     }
+    if (titleNoticeEndMs_) {
+        due = due ? std::min(*due, *titleNoticeEndMs_) : *titleNoticeEndMs_;
+    }
     if (!due) {
         return -1;
     }
@@ -199,6 +164,7 @@ int SdlBackend::WaitLimitMs(std::optional<uint64_t> nextTimerDueMs) const {
 void SdlBackend::WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) {
     while (true) {
         audio_.CloseIfPlayed();
+        EndTitleNoticeIfDue();
         if (nextTimerDueMs && device::NowMs() >= *nextTimerDueMs) {
             return;
         }
@@ -269,7 +235,7 @@ bool SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
     bool down = event.type == SDL_KEYDOWN;
     if (event.keysym.sym == SDLK_F12) {
         if (down && !event.repeat) {
-            SaveScreenToCurrentFolder();
+            SaveScreenToPictures();
         }
         return false;
     }
@@ -288,15 +254,21 @@ bool SdlBackend::HandlePen(user::PenAction action, int windowX, int windowY) {
     return true;
 }
 
-void SdlBackend::SaveScreenToCurrentFolder() {
-    std::filesystem::path path = FreeScreenFileName();
+void SdlBackend::SaveScreenToPictures() {
+    std::filesystem::path path = FreeScreenFileName(PicturesFolder(), std::time(nullptr));
     std::string error;
-    if (SaveScreen(path, frame_, error)) {
-        std::printf("Saved the screen to %s\n", path.c_str());
-        std::fflush(stdout);
-    } else {
-        std::fprintf(stderr, "%s: could not save the screen to %s: %s\n",
-                     program_invocation_short_name, path.c_str(), error.c_str());
+    std::string notice = SaveScreen(path, frame_, error)
+                             ? "saved the screen to " + path.string()
+                             : "could not save the screen to " + path.string() + ": " + error;
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, notice.c_str());
+    SDL_SetWindowTitle(window_, (std::string(kProductName) + ": " + notice).c_str());
+    titleNoticeEndMs_ = device::NowMs() + kTitleNoticeMs;
+}
+
+void SdlBackend::EndTitleNoticeIfDue() {
+    if (titleNoticeEndMs_ && device::NowMs() >= *titleNoticeEndMs_) {
+        SDL_SetWindowTitle(window_, kProductName);
+        titleNoticeEndMs_.reset();
     }
 }
 

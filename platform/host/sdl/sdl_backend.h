@@ -37,7 +37,10 @@ private:
     bool HandleWindowEvent(const SDL_WindowEvent& event);
     bool HandleKey(const SDL_KeyboardEvent& event);
     bool HandlePen(user::PenAction action, int windowX, int windowY);
-    void SaveScreenToCurrentFolder();
+    // F12: the screen into the pictures folder; where it went, on standard error and for a
+    // few seconds in the window title.
+    void SaveScreenToPictures();
+    void EndTitleNoticeIfDue();
     // Milliseconds to wait for events: until the next timer or the end of the sound, -1 for
     // no limit.
     int WaitLimitMs(std::optional<uint64_t> nextTimerDueMs) const;
@@ -52,6 +55,7 @@ private:
     InstanceChannel* channel_;
     InstanceChannel::Answers answers_;
     Uint32 channelEvent_ = 0;
+    std::optional<uint64_t> titleNoticeEndMs_;  // when the title shows the product name again
 };
 
 }  // namespace ce::host

@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (options->traceFile && !ce::device::OpenTrace(*options->traceFile)) {
+    if (options->traceFile &&
+        !ce::device::OpenTrace(*options->traceFile, ce::host::EndRunOnTraceFailure)) {
         return StartFailed("cannot write the trace file \"" + *options->traceFile + "\"");
     }
     ce::device::SetRandomReplay(std::move(files.randomValues));

@@ -1,22 +1,29 @@
-// The channel between the processes on one device root: an abstract unix socket whose name
-// comes from the root's canonical path and the user, so that it vanishes with its holder.
+// The lock and the channel of a device folder. The lock is flock on a file in the user's
+// runtime folder, named after the device folder's identity; the kernel lets it go when its
+// holder ends, however it ends, and a stopped holder keeps it. The channel is an abstract
+// unix socket with the same name, which vanishes with its holder too.
 //
 // A request is one byte, 'F' (has a window?) followed by two optional UTF-16 strings (class,
-// title), or 'R' (come to the front); the answer is one byte, 'Y' or 'N'.
+// title), or 'R' (come to the front); the answer is one byte, 'Y' or 'N'. The holder reads
+// requests without ever waiting for one, so that a client that says nothing holds up nobody.
 #include "host/single_instance.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdint>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "user/host_input.h"
 
@@ -24,10 +31,18 @@ namespace ce::host {
 
 namespace {
 
-constexpr int kAnswerTimeoutMs = 5000;
 constexpr uint32_t kLongestField = 4096;
+// Connections served at a time; more are refused at once.
+constexpr size_t kMostPending = 16;
+constexpr int kRetryMs = 20;
 
-// FNV-1a: a stable 64-bit digest of the root's path for the socket name.
+uint64_t MonotonicMs() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+// FNV-1a: a stable 64-bit digest of a path, for a folder that cannot be looked at.
 uint64_t Digest(std::string_view text) {
     uint64_t hash = 0xcbf29ce484222325ull;
     for (char c : text) {
@@ -36,42 +51,45 @@ uint64_t Digest(std::string_view text) {
     return hash;
 }
 
+std::string Hex(uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// What names a device folder: its device and inode, whatever path leads there.
+std::string IdentityOf(const std::filesystem::path& deviceRoot) {
+    struct stat status {};
+    if (::stat(deviceRoot.c_str(), &status) == 0) {
+        return "device-" + Hex(status.st_dev) + "-" + Hex(status.st_ino);
+    }
+    return "path-" + Hex(Digest(std::filesystem::absolute(deviceRoot).lexically_normal().string()));
+}
+
+// A folder of this user's alone: $XDG_RUNTIME_DIR/pellisan-zidide, else a folder of its own
+// in /tmp. Empty when it cannot be made or is not the user's.
+std::filesystem::path RuntimeFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::filesystem::path folder =
+        runtime && *runtime == '/'
+            ? std::filesystem::path(runtime) / "pellisan-zidide"
+            : std::filesystem::path("/tmp/pellisan-zidide-" + std::to_string(getuid()));
+    ::mkdir(folder.c_str(), 0700);
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != getuid() || (status.st_mode & 077) != 0) {
+        return {};
+    }
+    return folder;
+}
+
 sockaddr_un AddressOf(const std::string& name, socklen_t& length) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + 1, name.data(), name.size());
-    length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    size_t size = std::min(name.size(), sizeof address.sun_path - 1);
+    std::memcpy(address.sun_path + 1, name.data(), size);
+    length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + size);
     return address;
-}
-
-void SetTimeouts(int socket) {
-    timeval limit{kAnswerTimeoutMs / 1000, 0};
-    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-}
-
-bool ReceiveExactly(int socket, void* buffer, size_t size) {
-    auto* bytes = static_cast<char*>(buffer);
-    while (size > 0) {
-        ssize_t count = recv(socket, bytes, size, 0);
-        if (count <= 0) {
-            return false;
-        }
-        bytes += count;
-        size -= static_cast<size_t>(count);
-    }
-    return true;
-}
-
-bool SendAll(int socket, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t count = send(socket, data.data(), data.size(), MSG_NOSIGNAL);
-        if (count <= 0) {
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(count));
-    }
-    return true;
 }
 
 void AppendField(std::string& request, std::optional<std::u16string_view> field) {
@@ -84,28 +102,70 @@ void AppendField(std::string& request, std::optional<std::u16string_view> field)
     request.append(reinterpret_cast<const char*>(field->data()), size);
 }
 
-// Reads one optional string; false when the request is broken.
-bool ReceiveField(int socket, std::optional<std::u16string>& field) {
-    char present = 0;
-    if (!ReceiveExactly(socket, &present, 1) || (present != '0' && present != '1')) {
-        return false;
+// A request read from the bytes received so far.
+struct Request {
+    enum class State { Incomplete, Complete, Broken } state = State::Incomplete;
+    char kind = 0;
+    std::optional<std::u16string> className;
+    std::optional<std::u16string> title;
+};
+
+// Reads one optional string at `at`, moving past it; Incomplete when more bytes must come.
+Request::State ReadField(std::string_view bytes, size_t& at, std::optional<std::u16string>& field) {
+    if (at == bytes.size()) {
+        return Request::State::Incomplete;
     }
+    char present = bytes[at++];
     if (present == '0') {
         field.reset();
-        return true;
+        return Request::State::Complete;
+    }
+    if (present != '1') {
+        return Request::State::Broken;
     }
     uint32_t size = 0;
-    if (!ReceiveExactly(socket, &size, sizeof size) || size > kLongestField ||
-        size % sizeof(char16_t) != 0) {
-        return false;
+    if (bytes.size() - at < sizeof size) {
+        return Request::State::Incomplete;
+    }
+    std::memcpy(&size, bytes.data() + at, sizeof size);
+    at += sizeof size;
+    if (size > kLongestField || size % sizeof(char16_t) != 0) {
+        return Request::State::Broken;
+    }
+    if (bytes.size() - at < size) {
+        return Request::State::Incomplete;
     }
     std::u16string text(size / sizeof(char16_t), u'\0');
-    if (!ReceiveExactly(socket, text.data(), size)) {
-        return false;
-    }
+    std::memcpy(text.data(), bytes.data() + at, size);
+    at += size;
     field = std::move(text);
-    return true;
+    return Request::State::Complete;
 }
+
+Request ParseRequest(std::string_view bytes) {
+    Request request;
+    if (bytes.empty()) {
+        return request;
+    }
+    request.kind = bytes[0];
+    if (request.kind == 'R') {
+        request.state = Request::State::Complete;
+        return request;
+    }
+    if (request.kind != 'F') {
+        request.state = Request::State::Broken;
+        return request;
+    }
+    size_t at = 1;
+    request.state = ReadField(bytes, at, request.className);
+    if (request.state == Request::State::Complete) {
+        request.state = ReadField(bytes, at, request.title);
+    }
+    return request;
+}
+
+// The longest request there is: a kind and two fields at their longest.
+constexpr size_t kLongestRequest = 1 + 2 * (1 + sizeof(uint32_t) + kLongestField);
 
 bool SameUser(int connection) {
     ucred peer{};
@@ -114,18 +174,30 @@ bool SameUser(int connection) {
            peer.uid == getuid();
 }
 
-// Class names and titles compare as FindWindowW compares them: without regard to case.
-bool SameText(std::u16string_view a, std::u16string_view b) {
-    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c; };
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) {
+// Waits until `socket` is ready for `events` or `deadlineMs` passes; false then.
+bool WaitFor(int socket, short events, uint64_t deadlineMs) {
+    while (true) {
+        uint64_t now = MonotonicMs();
+        if (now >= deadlineMs) {
+            return false;
+        }
+        pollfd watched{socket, events, 0};
+        int ready = poll(&watched, 1, static_cast<int>(deadlineMs - now));
+        if (ready > 0) {
+            return true;
+        }
+        if (ready < 0 && errno != EINTR) {
             return false;
         }
     }
-    return true;
+}
+
+// Class names and titles compare as FindWindowW compares them: without regard to case.
+bool SameText(std::u16string_view a, std::u16string_view b) {
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
 std::u16string Widen(std::string_view ascii) {
@@ -134,20 +206,55 @@ std::u16string Widen(std::string_view ascii) {
 
 }  // namespace
 
-InstanceChannel::InstanceChannel(const std::filesystem::path& deviceRoot) {
-    char digest[17];
-    std::snprintf(digest, sizeof digest, "%016llx",
-                  static_cast<unsigned long long>(Digest(deviceRoot.string())));
-    address_ = "pellisan-zidide-" + std::to_string(getuid()) + "-" + digest;
+std::string ChannelName(const std::filesystem::path& deviceRoot) {
+    return "pellisan-zidide-" + std::to_string(getuid()) + "-" + IdentityOf(deviceRoot);
+}
 
-    int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    socklen_t length = 0;
-    sockaddr_un address = AddressOf(address_, length);
-    if (socket >= 0 && bind(socket, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-        listen(socket, 8) == 0) {
-        listener_ = socket;
-    } else if (socket >= 0) {
-        ::close(socket);
+InstanceChannel::InstanceChannel(const std::filesystem::path& deviceRoot)
+    : address_(ChannelName(deviceRoot)) {
+    if (std::filesystem::path folder = RuntimeFolder(); !folder.empty()) {
+        TakeLock(folder / (IdentityOf(deviceRoot) + ".lock"));
+    }
+    // Without a lock file to take (no runtime folder of the user's), the channel's name alone
+    // decides which process is first.
+    if (first_ || !lock_.Valid()) {
+        kernel::UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+        socklen_t length = 0;
+        sockaddr_un address = AddressOf(address_, length);
+        if (socket.Valid() &&
+            bind(socket.Get(), reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            listen(socket.Get(), static_cast<int>(kMostPending)) == 0) {
+            listener_ = std::move(socket);
+        }
+        first_ = first_ || listener_.Valid();
+    }
+}
+
+void InstanceChannel::TakeLock(const std::filesystem::path& lockFile) {
+    lockFile_ = lockFile;
+    // The holder removes the file when it ends; a lock taken on a file removed meanwhile is
+    // no lock, so the file locked must still be the one at the path.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        lock_ = kernel::UniqueFd(
+            ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!lock_.Valid() || flock(lock_.Get(), LOCK_EX | LOCK_NB) != 0) {
+            return;  // held by the first process on this folder, or no file to lock
+        }
+        struct stat locked {};
+        struct stat named {};
+        if (fstat(lock_.Get(), &locked) == 0 && ::stat(lockFile.c_str(), &named) == 0 &&
+            locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+            first_ = true;
+            break;
+        }
+    }
+    if (!first_) {
+        return;
+    }
+    // The holder's id, for the message of a later start that gets no answer.
+    std::string id = std::to_string(getpid()) + "\n";
+    if (ftruncate(lock_.Get(), 0) == 0) {
+        [[maybe_unused]] ssize_t written = pwrite(lock_.Get(), id.data(), id.size(), 0);
     }
 }
 
@@ -159,115 +266,189 @@ InstanceChannel::~InstanceChannel() {
         }
         rearmed_.notify_all();
         uint64_t one = 1;
-        [[maybe_unused]] ssize_t written = ::write(stopSignal_, &one, sizeof one);
+        [[maybe_unused]] ssize_t written = ::write(stopSignal_.Get(), &one, sizeof one);
         watcher_.join();
     }
-    if (stopSignal_ >= 0) {
-        ::close(stopSignal_);
-    }
-    if (listener_ >= 0) {
-        ::close(listener_);
+    // The channel goes before the lock, so that a start that takes the lock finds its name
+    // free; the lock file goes while it is still locked.
+    pending_.clear();
+    listener_ = kernel::UniqueFd();
+    if (first_ && lock_.Valid()) {
+        ::unlink(lockFile_.c_str());
     }
 }
 
+std::optional<pid_t> InstanceChannel::HolderProcess() const {
+    if (first_ || !lock_.Valid()) {
+        return std::nullopt;
+    }
+    char text[32] = {};
+    ssize_t count = pread(lock_.Get(), text, sizeof text - 1, 0);
+    pid_t id = 0;
+    if (count <= 0 || std::from_chars(text, text + count, id).ec != std::errc() || id <= 0) {
+        return std::nullopt;
+    }
+    return id;
+}
+
 void InstanceChannel::ServePending(const Answers& answers) {
-    if (listener_ < 0) {
+    if (!listener_.Valid()) {
         return;
     }
-    while (true) {
-        int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0) {
-            break;
-        }
-        SetTimeouts(connection);
-        ServeOne(connection, answers);
-        ::close(connection);
-    }
+    AcceptWaiting();
+    uint64_t now = MonotonicMs();
+    std::erase_if(pending_, [&](Pending& pending) { return !Advance(pending, answers, now); });
     {
         std::lock_guard lock(mutex_);
+        watchedConnections_.clear();
+        nextDeadlineMs_.reset();
+        for (const Pending& pending : pending_) {
+            watchedConnections_.push_back(pending.connection.Get());
+            nextDeadlineMs_ =
+                std::min(nextDeadlineMs_.value_or(pending.deadlineMs), pending.deadlineMs);
+        }
         waitingForServe_ = false;
     }
     rearmed_.notify_all();
 }
 
-void InstanceChannel::ServeOne(int connection, const Answers& answers) const {
-    char kind = 0;
-    if (!SameUser(connection) || !ReceiveExactly(connection, &kind, 1)) {
-        return;
-    }
-    bool yes = false;
-    if (kind == 'F') {
-        std::optional<std::u16string> className;
-        std::optional<std::u16string> title;
-        if (!ReceiveField(connection, className) || !ReceiveField(connection, title)) {
+void InstanceChannel::AcceptWaiting() {
+    while (true) {
+        kernel::UniqueFd connection(
+            accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!connection.Valid()) {
+            if (errno == EINTR) {
+                continue;
+            }
             return;
         }
-        yes = answers.hasWindow(className, title);
-    } else if (kind == 'R') {
-        answers.raise();
-        yes = true;
-    } else {
-        return;
+        if (pending_.size() < kMostPending && SameUser(connection.Get())) {
+            pending_.push_back({std::move(connection), {}, MonotonicMs() + kAnswerDeadlineMs});
+        }
     }
-    SendAll(connection, yes ? "Y" : "N");
+}
+
+bool InstanceChannel::Advance(Pending& pending, const Answers& answers, uint64_t nowMs) const {
+    char buffer[1024];
+    while (pending.received.size() < kLongestRequest) {
+        ssize_t count = recv(pending.connection.Get(), buffer,
+                             std::min(sizeof buffer, kLongestRequest - pending.received.size()), 0);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+            return false;  // the client went away or the connection broke
+        }
+        if (count < 0) {
+            break;
+        }
+        pending.received.append(buffer, static_cast<size_t>(count));
+    }
+    Request request = ParseRequest(pending.received);
+    if (request.state == Request::State::Incomplete) {
+        return nowMs < pending.deadlineMs;
+    }
+    if (request.state == Request::State::Broken) {
+        return false;
+    }
+    bool yes = true;
+    if (request.kind == 'F') {
+        yes = answers.hasWindow(request.className, request.title);
+    } else {
+        answers.raise();
+    }
+    // One byte into an empty socket buffer: it goes at once or the client is gone.
+    send(pending.connection.Get(), yes ? "Y" : "N", 1, MSG_NOSIGNAL);
+    return false;
 }
 
 void InstanceChannel::WatchInBackground(std::function<void()> wake) {
-    if (listener_ < 0 || watcher_.joinable()) {
+    if (!listener_.Valid() || watcher_.joinable()) {
         return;
     }
-    stopSignal_ = eventfd(0, EFD_CLOEXEC);
-    if (stopSignal_ < 0) {
+    stopSignal_ = kernel::UniqueFd(eventfd(0, EFD_CLOEXEC));
+    if (!stopSignal_.Valid()) {
         return;
     }
     watcher_ = std::thread([this, wake = std::move(wake)] { Watch(wake); });
 }
 
 void InstanceChannel::Watch(std::function<void()> wake) {
-    while (true) {
-        pollfd watched[2] = {{listener_, POLLIN, 0}, {stopSignal_, POLLIN, 0}};
-        if (poll(watched, 2, -1) < 0 && errno != EINTR) {
-            return;
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        std::vector<pollfd> watched = {{listener_.Get(), POLLIN, 0},
+                                       {stopSignal_.Get(), POLLIN, 0}};
+        for (int connection : watchedConnections_) {
+            watched.push_back({connection, POLLIN, 0});
         }
-        std::unique_lock lock(mutex_);
+        int limit = -1;
+        if (nextDeadlineMs_) {
+            uint64_t now = MonotonicMs();
+            limit = *nextDeadlineMs_ <= now ? 0 : static_cast<int>(*nextDeadlineMs_ - now);
+        }
+        lock.unlock();
+        int ready = poll(watched.data(), watched.size(), limit);
+        lock.lock();
         if (stopping_ || (watched[1].revents & POLLIN)) {
             return;
         }
-        if (!(watched[0].revents & POLLIN)) {
-            continue;
+        if (ready < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
         }
-        // Wake the host once, then sleep until it has taken the waiting requests.
+        // Wake the host once (a request arrived, or one's deadline passed), then sleep until
+        // it has served; the descriptors to watch may have changed by then.
         waitingForServe_ = true;
         lock.unlock();
         wake();
         lock.lock();
         rearmed_.wait(lock, [this] { return !waitingForServe_ || stopping_; });
-        if (stopping_) {
-            return;
-        }
     }
 }
 
 std::optional<char> InstanceChannel::Ask(const std::string& request) const {
-    if (listener_ >= 0) {
+    if (first_) {
         return std::nullopt;
     }
-    int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0) {
-        return std::nullopt;
-    }
+    const uint64_t deadline = MonotonicMs() + kAnswerDeadlineMs;
     socklen_t length = 0;
     sockaddr_un address = AddressOf(address_, length);
-    std::optional<char> answer;
-    char reply = 0;
-    if (connect(socket, reinterpret_cast<sockaddr*>(&address), length) == 0) {
-        SetTimeouts(socket);
-        if (SendAll(socket, request) && ReceiveExactly(socket, &reply, 1)) {
-            answer = reply;
+    // The holder may be starting still (its lock taken, its channel not yet open): try again
+    // until the deadline, unless the holder has ended meanwhile.
+    while (true) {
+        kernel::UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+        if (!socket.Valid()) {
+            return std::nullopt;
         }
+        if (connect(socket.Get(), reinterpret_cast<sockaddr*>(&address), length) == 0) {
+            char reply = 0;
+            if (send(socket.Get(), request.data(), request.size(), MSG_NOSIGNAL) ==
+                    static_cast<ssize_t>(request.size()) &&
+                WaitFor(socket.Get(), POLLIN, deadline) && recv(socket.Get(), &reply, 1, 0) == 1) {
+                return reply;
+            }
+            return std::nullopt;
+        }
+        if (MonotonicMs() + kRetryMs >= deadline || HolderIsGone()) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMs));
     }
-    ::close(socket);
-    return answer;
+}
+
+bool InstanceChannel::HolderIsGone() const {
+    if (!lock_.Valid()) {
+        return true;
+    }
+    // The holder removed its file, or a second description of it can be locked: either way
+    // the holder has let the folder go.
+    kernel::UniqueFd probe(::open(lockFile_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!probe.Valid()) {
+        return errno == ENOENT;
+    }
+    return flock(probe.Get(), LOCK_SH | LOCK_NB) == 0;
 }
 
 bool InstanceChannel::AskHasWindow(std::optional<std::u16string_view> className,

@@ -15,11 +15,11 @@
 #include "host/options.h"
 #include "host/run_end.h"
 #include "host/sdl/desktop_backend.h"
+#include "host/second_start.h"
 #include "host/single_instance.h"
 #include "kernel/device.h"
 #include "kernel/modules.h"
 #include "sound/default_sounds.h"
-#include "user/host_input.h"
 
 namespace {
 
@@ -75,24 +75,6 @@ std::filesystem::path PrepareDeviceRoot(const HostOptions& options) {
     return canonical.empty() ? root : canonical;
 }
 
-// FindWindowW reaches the first process on this device through the channel; that process
-// comes to the front as a whole, so the window it found needs no name of its own.
-void InstallRemoteWindowHooks(const ce::host::InstanceChannel& channel) {
-    auto view = [](const std::optional<std::u16string>& text) {
-        return text ? std::optional<std::u16string_view>(*text) : std::nullopt;
-    };
-    ce::user::SetRemoteWindowHooks({
-        .find =
-            [&channel, view](const std::optional<std::u16string>& className,
-                             const std::optional<std::u16string>& title) {
-                return channel.AskHasWindow(view(className), view(title))
-                           ? std::optional<uint64_t>(0)
-                           : std::nullopt;
-            },
-        .raise = [&channel](uint64_t) { channel.AskRaise(); },
-    });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,8 +91,12 @@ int main(int argc, char** argv) {
                                               : ce::device::TimeMode::Real);
     std::filesystem::path root = PrepareDeviceRoot(*options);
     auto channel = std::make_unique<ce::host::InstanceChannel>(root);
+    std::unique_ptr<ce::host::SecondStart> secondStart;
     std::unique_ptr<ce::host::Backend> backend;
-    if (options->headless) {
+    if (!channel->IsFirst()) {
+        secondStart = std::make_unique<ce::host::SecondStart>(*channel, root,
+                                                              options->scriptFile.has_value());
+    } else if (options->headless) {
         backend =
             std::make_unique<ce::host::HeadlessBackend>(std::move(files.script), channel.get());
     } else {
@@ -126,19 +112,21 @@ int main(int argc, char** argv) {
     }
     ce::device::SetRandomReplay(std::move(files.randomValues));
     std::string whyNot;
-    if (!ce::sound::InstallDefaultSounds(&whyNot)) {
+    if (!secondStart && !ce::sound::InstallDefaultSounds(&whyNot)) {
         std::fprintf(stderr, "%s: the device's own sounds could not be installed (%s)\n",
                      program_invocation_short_name, whyNot.c_str());
     }
-    InstallRemoteWindowHooks(*channel);
-    ce::host::SetBackend(backend.get());
+    ce::host::SetBackend(secondStart ? &secondStart->RefusingBackend() : backend.get());
 
     char16_t emptyCommandLine[] = u"";
     int exitCode = WinMain(ce::kernel::ProgramModule(), nullptr, emptyCommandLine, SW_SHOW);
+    if (secondStart) {
+        exitCode = secondStart->Finish();
+    }
 
     ce::host::TraceExit(exitCode);
     ce::host::SetBackend(nullptr);
-    ce::user::SetRemoteWindowHooks({});
+    secondStart.reset();
     channel.reset();
     backend.reset();
     return exitCode;

@@ -3,6 +3,7 @@
 #include <errno.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,8 +54,8 @@ bool ReadStartFiles(const HostOptions& options, StartFiles& files, std::string& 
         }
         std::optional<std::vector<uint32_t>> values = ce::host::ParseRandomNumbers(*text, error);
         if (!values) {
-            error =
-                "the random file \"" + options.randomFile->string() + "\" cannot be used: " + error;
+            error = "the random file " + ce::device::TraceQuote(options.randomFile->string()) +
+                    " cannot be used: " + error;
             return false;
         }
         files.randomValues = std::move(*values);
@@ -108,7 +109,9 @@ int main(int argc, char** argv) {
 
     if (options->traceFile &&
         !ce::device::OpenTrace(*options->traceFile, ce::host::EndRunOnTraceFailure)) {
-        return StartFailed("cannot write the trace file \"" + *options->traceFile + "\"");
+        return StartFailed("cannot write the trace file " +
+                           ce::device::TraceQuote(*options->traceFile) + ": " +
+                           std::strerror(errno));
     }
     ce::device::SetRandomReplay(std::move(files.randomValues));
     std::string whyNot;

@@ -327,6 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "cannot read the script \"/dev/zero\": it is larger than 16 MB"},
                     StartFailure{{"--headless", "--random", "/dev/urandom"},
                                  "cannot read the random file \"/dev/urandom\": it is larger"},
+                    StartFailure{{"--script", "good-script.txt", "--trace", "no-folder/trace.txt"},
+                                 "cannot write the trace file \"no-folder/trace.txt\": No such"},
                     StartFailure{{"--script", "good-script.txt", "--trace", "/dev/full"},
                                  "cannot write the trace file \"/dev/full\": No space left"},
                     StartFailure{{}, "--headless"}));

@@ -72,12 +72,21 @@ int FullWidth(const EditState& state) {
     return state.boundaryX.back();
 }
 
-// Measures the units from `first` to `last` (widened to whole surrogate pairs) and brings the
-// caret positions from `first` on up to date.
+bool IsSurrogate(char16_t unit) {
+    return IsHighSurrogate(unit) || IsLowSurrogate(unit);
+}
+
+// Measures the units from `first` to `last` and brings the caret positions from `first` on up
+// to date. A surrogate next to the range is measured again too: an edit may have made or
+// broken its pair.
 void Remeasure(HWND window, EditState& state, size_t first, size_t last) {
     const std::u16string& text = state.text;
-    first -= SplitsAPair(text, first) ? 1 : 0;
-    last += SplitsAPair(text, last) ? 1 : 0;
+    if (first > 0 && IsSurrogate(text[first - 1])) {
+        first -= SplitsAPair(text, first - 1) ? 2 : 1;
+    }
+    if (last < text.size() && IsSurrogate(text[last])) {
+        last += SplitsAPair(text, last + 1) ? 2 : 1;
+    }
     WindowDcScope measure(window);
     FontScope font(measure.dc(), state.font);
     for (size_t at = first; at < last; ++at) {

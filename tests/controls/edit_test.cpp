@@ -178,6 +178,37 @@ TEST_F(EditTest, ALongTextShowsAsTheWholeTextWouldWhereverItIsScrolled) {
     }
 }
 
+// Surrogate pairs typed unit by unit, and one of them broken again: every scrolled picture is
+// still the whole text's, no pair drawn split at the box's edge.
+TEST_F(EditTest, SurrogatePairsAreMeasuredAndDrawnWhole) {
+    std::u16string text;
+    for (int i = 0; i < 30; ++i) {
+        text += u"x\U0001F600y\u00E9";
+    }
+    HWND edit = MakeEdit();
+    HFONT font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+    Type(text);
+    HWND other = CreateControl(u"EDIT", u"", WS_BORDER, 20, 100, 140, 22, 4);
+    RECT box = ScreenRectOf(edit);
+    for (bool broken : {false, true}) {
+        if (broken) {
+            SetFocus(edit);
+            SendMessageW(edit, EM_SETSEL, 63, 63);  // after the low half of the 13th pair
+            Key(VK_BACK);
+            text.erase(62, 1);
+        }
+        ASSERT_EQ(TextOf(edit), text);
+        WholeText whole = DrawWholeText(text, font, box.right - box.left, box.bottom - box.top);
+        for (size_t caret = 0; caret <= text.size(); caret += 5) {
+            SetFocus(edit);
+            SendMessageW(edit, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+            SetFocus(other);
+            EXPECT_TRUE(ShowsPartOf(Screen(), box, whole)) << "caret at " << caret;
+        }
+    }
+}
+
 TEST_F(EditTest, SelectionMessages) {
     HWND edit = MakeEdit(u"hello");
     SendMessageW(edit, EM_SETSEL, 1, 3);

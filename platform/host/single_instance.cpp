@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "user/host_input.h"
 
@@ -81,6 +82,22 @@ std::filesystem::path RuntimeFolder() {
         return {};
     }
     return folder;
+}
+
+// The lock files this process holds. A run usually ends through std::exit (the script's end),
+// which destroys no channel but does destroy this, so they go at exit too, while still locked.
+struct HeldLockFiles {
+    std::set<std::string> files;
+    ~HeldLockFiles() {
+        for (const std::string& file : files) {
+            ::unlink(file.c_str());
+        }
+    }
+};
+
+std::set<std::string>& LockFilesHeld() {
+    static HeldLockFiles held;
+    return held.files;
 }
 
 sockaddr_un AddressOf(const std::string& name, socklen_t& length) {
@@ -213,24 +230,23 @@ std::string ChannelName(const std::filesystem::path& deviceRoot) {
 InstanceChannel::InstanceChannel(const std::filesystem::path& deviceRoot)
     : address_(ChannelName(deviceRoot)) {
     if (std::filesystem::path folder = RuntimeFolder(); !folder.empty()) {
-        TakeLock(folder / (IdentityOf(deviceRoot) + ".lock"));
+        first_ = TakeLock(folder / (IdentityOf(deviceRoot) + ".lock"));
     }
-    // Without a lock file to take (no runtime folder of the user's), the channel's name alone
-    // decides which process is first.
     if (first_ || !lock_.Valid()) {
-        kernel::UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-        socklen_t length = 0;
-        sockaddr_un address = AddressOf(address_, length);
-        if (socket.Valid() &&
-            bind(socket.Get(), reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-            listen(socket.Get(), static_cast<int>(kMostPending)) == 0) {
-            listener_ = std::move(socket);
-        }
-        first_ = first_ || listener_.Valid();
+        OpenChannel();
+    }
+    if (!first_) {
+        return;
+    }
+    // The holder's id, for the message of a later start that gets no answer.
+    LockFilesHeld().insert(lockFile_.string());
+    std::string id = std::to_string(getpid()) + "\n";
+    if (ftruncate(lock_.Get(), 0) == 0) {
+        [[maybe_unused]] ssize_t written = pwrite(lock_.Get(), id.data(), id.size(), 0);
     }
 }
 
-void InstanceChannel::TakeLock(const std::filesystem::path& lockFile) {
+bool InstanceChannel::TakeLock(const std::filesystem::path& lockFile) {
     lockFile_ = lockFile;
     // The holder removes the file when it ends; a lock taken on a file removed meanwhile is
     // no lock, so the file locked must still be the one at the path.
@@ -238,23 +254,41 @@ void InstanceChannel::TakeLock(const std::filesystem::path& lockFile) {
         lock_ = kernel::UniqueFd(
             ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (!lock_.Valid() || flock(lock_.Get(), LOCK_EX | LOCK_NB) != 0) {
-            return;  // held by the first process on this folder, or no file to lock
+            return false;  // held by the first process on this folder, or no file to lock
         }
         struct stat locked {};
         struct stat named {};
         if (fstat(lock_.Get(), &locked) == 0 && ::stat(lockFile.c_str(), &named) == 0 &&
             locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
-            first_ = true;
-            break;
+            return true;
         }
     }
-    if (!first_) {
+    return false;
+}
+
+void InstanceChannel::OpenChannel() {
+    kernel::UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    socklen_t length = 0;
+    sockaddr_un address = AddressOf(address_, length);
+    if (!socket.Valid()) {
         return;
     }
-    // The holder's id, for the message of a later start that gets no answer.
-    std::string id = std::to_string(getpid()) + "\n";
-    if (ftruncate(lock_.Get(), 0) == 0) {
-        [[maybe_unused]] ssize_t written = pwrite(lock_.Get(), id.data(), id.size(), 0);
+    if (bind(socket.Get(), reinterpret_cast<sockaddr*>(&address), length) != 0) {
+        // The name is taken: a process holds the folder whose lock is elsewhere (it started
+        // with another runtime folder, or without one). Without a lock file to take, the name
+        // alone decides too.
+        if (errno == EADDRINUSE || !lock_.Valid()) {
+            if (first_) {
+                ::unlink(lockFile_.c_str());  // while still locked, as the holder does
+            }
+            first_ = false;
+            lock_ = kernel::UniqueFd();
+        }
+        return;
+    }
+    if (listen(socket.Get(), static_cast<int>(kMostPending)) == 0) {
+        listener_ = std::move(socket);
+        first_ = true;
     }
 }
 
@@ -275,6 +309,7 @@ InstanceChannel::~InstanceChannel() {
     listener_ = kernel::UniqueFd();
     if (first_ && lock_.Valid()) {
         ::unlink(lockFile_.c_str());
+        LockFilesHeld().erase(lockFile_.string());
     }
 }
 

@@ -84,7 +84,10 @@ private:
         uint64_t deadlineMs = 0;  // on the monotonic clock
     };
 
-    void TakeLock(const std::filesystem::path& lockFile);
+    // True when the lock file was taken.
+    bool TakeLock(const std::filesystem::path& lockFile);
+    // Opens the channel; decides which process is first when the lock cannot.
+    void OpenChannel();
     void AcceptWaiting();
     // False when the connection is done with (answered, broken or too old).
     bool Advance(Pending& pending, const Answers& answers, uint64_t nowMs) const;

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "host/host_run.h"
@@ -21,6 +22,17 @@ namespace {
 
 const std::map<std::string, std::string> kDummyDesktop = {{"SDL_VIDEODRIVER", "dummy"},
                                                           {"SDL_AUDIODRIVER", "dummy"}};
+
+// The lock files in a runtime folder.
+std::vector<std::filesystem::path> LockFiles(const std::filesystem::path& runtime) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ignored;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(runtime / "pellisan-zidide", ignored)) {
+        files.push_back(entry.path());
+    }
+    return files;
+}
 
 // Waits until the trace file holds `line` (the first process got that far); false when the
 // process ended before (it is then reaped) or took too long.
@@ -55,9 +67,12 @@ kernel::UniqueFd ConnectSilently(const std::filesystem::path& deviceRoot) {
 class DesktopRun : public testing::Test {
 protected:
     void SetUp() override {
+        std::filesystem::create_directory(runtime);
+        std::map<std::string, std::string> environment = kDummyDesktop;
+        environment["XDG_RUNTIME_DIR"] = runtime.string();
         running = first.Start(HOST_PROBE_BINARY,
                               {"--device", first.DeviceRoot().string(), "--trace", "trace.txt"},
-                              kDummyDesktop);
+                              environment);
         ASSERT_GT(running, 0);
         ASSERT_TRUE(WaitForTraceLine(first, running, "trace.txt", "debug \"started\""))
             << testing::PrintToString(first.ReadLines("stderr.txt"));
@@ -69,14 +84,15 @@ protected:
         }
     }
 
-    // A headless start of the probe with a script on the first's device folder; its time
-    // goes into the test's record.
-    HostRun StartAgain() {
+    // A headless start of the probe with a script on the first's device folder, in the same
+    // runtime folder unless told another; its time goes into the test's record.
+    HostRun StartAgain(std::optional<std::filesystem::path> otherRuntime = std::nullopt) {
         std::filesystem::path script = second.Write("script.txt", "dump\n");
         auto start = std::chrono::steady_clock::now();
-        HostRun run =
-            second.Run(HOST_PROBE_BINARY, {"--device", first.DeviceRoot().string(), "--script",
-                                           script.string(), "--trace", "trace.txt"});
+        HostRun run = second.Run(HOST_PROBE_BINARY,
+                                 {"--device", first.DeviceRoot().string(), "--script",
+                                  script.string(), "--trace", "trace.txt"},
+                                 {{"XDG_RUNTIME_DIR", otherRuntime.value_or(runtime).string()}});
         auto took = std::chrono::steady_clock::now() - start;
         RecordProperty(
             "second_start_ms",
@@ -92,6 +108,7 @@ protected:
 
     HostFolder first;
     HostFolder second;
+    std::filesystem::path runtime = first.Path() / "runtime";
     pid_t running = -1;
 };
 
@@ -115,6 +132,30 @@ TEST_F(DesktopRun, ASecondStartOnTheSameDeviceHandsOverAndExitsWithZero) {
     std::vector<std::string> trace = first.ReadLines("trace.txt");
     ASSERT_FALSE(trace.empty());
     EXPECT_TRUE(trace.back().ends_with(" exit 0")) << trace.back();
+}
+
+TEST_F(DesktopRun, TheLockIsAFileInTheRuntimeFolderForTheFirstsLifetime) {
+    std::vector<std::filesystem::path> locks = LockFiles(runtime);
+    ASSERT_EQ(locks.size(), 1u);
+    std::ifstream lock(locks[0]);
+    pid_t holder = 0;
+    lock >> holder;
+    EXPECT_EQ(holder, running);
+
+    // A start that keeps its lock elsewhere still finds the first by its channel.
+    std::filesystem::path elsewhere = second.Path() / "runtime";
+    std::filesystem::create_directory(elsewhere);
+    HostRun run = StartAgain(elsewhere);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    ExpectOneLine(run, "; brought it to the front; the script was not run");
+    EXPECT_TRUE(LockFiles(elsewhere).empty());
+
+    EXPECT_EQ(HostFolder::Stop(std::exchange(running, -1)), 0);
+    EXPECT_TRUE(LockFiles(runtime).empty());
+    // A headless run that ends with its script takes its lock file with it too.
+    HostRun headless = StartAgain();
+    EXPECT_FALSE(headless.Dump().empty());
+    EXPECT_TRUE(LockFiles(runtime).empty());
 }
 
 TEST_F(DesktopRun, AStoppedFirstStillHoldsTheFolder) {

@@ -1,7 +1,9 @@
 // The lock and the channel of a device folder. The lock is flock on a file in the user's
 // runtime folder, named after the device folder's identity; the kernel lets it go when its
 // holder ends, however it ends, and a stopped holder keeps it. The channel is an abstract
-// unix socket with the same name, which vanishes with its holder too.
+// unix socket with the same name, which vanishes with its holder too; a start that finds the
+// name taken is not first whatever its lock, so that starts with different runtime folders
+// still meet.
 //
 // A request is one byte, 'F' (has a window?) followed by two optional UTF-16 strings (class,
 // title), or 'R' (come to the front); the answer is one byte, 'Y' or 'N'. The holder reads

@@ -45,8 +45,8 @@ public:
         std::function<void()> raise;
     };
 
-    // Takes the lock of `deviceRoot` and the channel or, when another process holds the
-    // lock, remembers how to reach that process.
+    // Takes the lock of `deviceRoot` and the channel or, when another process holds either,
+    // remembers how to reach that process.
     explicit InstanceChannel(const std::filesystem::path& deviceRoot);
     ~InstanceChannel();
     InstanceChannel(const InstanceChannel&) = delete;

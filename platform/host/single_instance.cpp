@@ -5,9 +5,8 @@
 // name taken is not first whatever its lock, so that starts with different runtime folders
 // still meet.
 //
-// A request is one byte, 'F' (has a window?) followed by two optional UTF-16 strings (class,
-// title), or 'R' (come to the front); the answer is one byte, 'Y' or 'N'. The holder reads
-// requests without ever waiting for one, so that a client that says nothing holds up nobody.
+// The holder reads requests (host/instance_request.h) without ever waiting for one, so that a
+// client that says nothing holds up nobody.
 #include "host/single_instance.h"
 
 #include <fcntl.h>
@@ -28,13 +27,13 @@
 #include <cstring>
 #include <set>
 
+#include "host/instance_request.h"
 #include "user/host_input.h"
 
 namespace ce::host {
 
 namespace {
 
-constexpr uint32_t kLongestField = 4096;
 // Connections served at a time; more are refused at once.
 constexpr size_t kMostPending = 16;
 constexpr int kRetryMs = 20;
@@ -110,81 +109,6 @@ sockaddr_un AddressOf(const std::string& name, socklen_t& length) {
     length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + size);
     return address;
 }
-
-void AppendField(std::string& request, std::optional<std::u16string_view> field) {
-    request.push_back(field ? '1' : '0');
-    if (!field) {
-        return;
-    }
-    auto size = static_cast<uint32_t>(field->size() * sizeof(char16_t));
-    request.append(reinterpret_cast<const char*>(&size), sizeof size);
-    request.append(reinterpret_cast<const char*>(field->data()), size);
-}
-
-// A request read from the bytes received so far.
-struct Request {
-    enum class State { Incomplete, Complete, Broken } state = State::Incomplete;
-    char kind = 0;
-    std::optional<std::u16string> className;
-    std::optional<std::u16string> title;
-};
-
-// Reads one optional string at `at`, moving past it; Incomplete when more bytes must come.
-Request::State ReadField(std::string_view bytes, size_t& at, std::optional<std::u16string>& field) {
-    if (at == bytes.size()) {
-        return Request::State::Incomplete;
-    }
-    char present = bytes[at++];
-    if (present == '0') {
-        field.reset();
-        return Request::State::Complete;
-    }
-    if (present != '1') {
-        return Request::State::Broken;
-    }
-    uint32_t size = 0;
-    if (bytes.size() - at < sizeof size) {
-        return Request::State::Incomplete;
-    }
-    std::memcpy(&size, bytes.data() + at, sizeof size);
-    at += sizeof size;
-    if (size > kLongestField || size % sizeof(char16_t) != 0) {
-        return Request::State::Broken;
-    }
-    if (bytes.size() - at < size) {
-        return Request::State::Incomplete;
-    }
-    std::u16string text(size / sizeof(char16_t), u'\0');
-    std::memcpy(text.data(), bytes.data() + at, size);
-    at += size;
-    field = std::move(text);
-    return Request::State::Complete;
-}
-
-Request ParseRequest(std::string_view bytes) {
-    Request request;
-    if (bytes.empty()) {
-        return request;
-    }
-    request.kind = bytes[0];
-    if (request.kind == 'R') {
-        request.state = Request::State::Complete;
-        return request;
-    }
-    if (request.kind != 'F') {
-        request.state = Request::State::Broken;
-        return request;
-    }
-    size_t at = 1;
-    request.state = ReadField(bytes, at, request.className);
-    if (request.state == Request::State::Complete) {
-        request.state = ReadField(bytes, at, request.title);
-    }
-    return request;
-}
-
-// The longest request there is: a kind and two fields at their longest.
-constexpr size_t kLongestRequest = 1 + 2 * (1 + sizeof(uint32_t) + kLongestField);
 
 bool SameUser(int connection) {
     ucred peer{};
@@ -490,14 +414,11 @@ bool InstanceChannel::HolderIsGone() const {
 
 bool InstanceChannel::AskHasWindow(std::optional<std::u16string_view> className,
                                    std::optional<std::u16string_view> title) const {
-    std::string request = "F";
-    AppendField(request, className);
-    AppendField(request, title);
-    return Ask(request) == 'Y';
+    return Ask(FindRequest(className, title)) == 'Y';
 }
 
 bool InstanceChannel::AskRaise() const {
-    return Ask("R") == 'Y';
+    return Ask(RaiseRequest()) == 'Y';
 }
 
 InstanceChannel::Answers InstanceChannel::LocalAnswers() {

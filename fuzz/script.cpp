@@ -1,6 +1,7 @@
 // Fuzzes the headless device's script parser with any text: besides crashes and undefined
-// behaviour, line numbers must rise within the text, and every valid command written back in
-// the script language must parse to the same command.
+// behaviour, line numbers must rise within the text, the reason of an invalid line must hold
+// nothing of the input raw (it reaches the trace and the terminal), and every valid command
+// written back in the script language must parse to the same command.
 #include "host/headless/script.h"
 
 #include <cstdint>
@@ -17,6 +18,17 @@
 namespace script = ce::host::script;
 
 namespace {
+
+// True when `text` is printable UTF-8 (tab allowed), as the trace escapes everything else.
+bool IsPrintable(std::string_view text) {
+    for (char unit : text) {
+        const auto byte = static_cast<unsigned char>(unit);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
+            return false;
+        }
+    }
+    return ce::text::FromUtf8(text).has_value();
+}
 
 void Fail(const char* what, const script::Line& line) {
     std::fprintf(stderr, "fuzz_script: %s (line %d, \"%s\")\n", what, line.number,
@@ -97,6 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (const auto* invalid = std::get_if<script::Invalid>(&line.command)) {
             if (invalid->reason.empty()) {
                 Fail("an invalid command without a reason", line);
+            }
+            if (!IsPrintable(invalid->reason)) {
+                Fail("an invalid command's reason holds raw input", line);
             }
             continue;
         }

@@ -77,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Fail("a decoded sound holds more samples than the file has bytes");
     }
     const std::vector<uint8_t> again = Encode(*sound);
+    if (again.size() > ce::sound::kLargestWavFile) {
+        return 0;  // 8-bit input re-encoded as 16-bit may pass the largest file there is
+    }
     auto second = ce::sound::DecodeWav(again);
     const auto* resound = std::get_if<ce::sound::DecodedSound>(&second);
     if (resound == nullptr) {

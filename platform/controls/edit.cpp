@@ -1,8 +1,12 @@
 // The Edit control: one line of text with a caret and a selection, edited by typed characters,
 // Backspace, Delete, the arrow keys, Home and End and by the pen; scrolls sideways with
-// ES_AUTOHSCROLL, reports EN_CHANGE, EN_SETFOCUS and EN_KILLFOCUS to its parent.
+// ES_AUTOHSCROLL, reports EN_CHANGE, EN_SETFOCUS and EN_KILLFOCUS to its parent. The x of every
+// caret position is kept, so that an edit measures only the characters it adds and a paint
+// draws only what shows: typing costs the same however long the text already is.
 #include <algorithm>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "ce/controls.h"
 #include "controls/control_state.h"
@@ -18,6 +22,8 @@ constexpr int kMargin = 3;  // pixels between the border and the text
 struct EditState {
     HFONT font = nullptr;
     std::u16string text;
+    std::vector<int> advances;   // the width of each unit of `text` (0 for a pair's second)
+    std::vector<int> boundaryX;  // the x of each caret position, from 0 before the first unit
     size_t caret = 0;
     size_t anchor = 0;  // the other end of the selection; equal to caret when none
     size_t limit = kDefaultLimit;
@@ -51,30 +57,76 @@ RECT TextArea(HWND window) {
     return {rect.left + kMargin, rect.top + 1, rect.right - kMargin, rect.bottom - 1};
 }
 
-int PrefixWidth(HDC dc, const EditState& state, size_t count) {
-    return TextWidth(dc, std::u16string_view(state.text).substr(0, count));
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+// True when `at` lies between the two halves of a surrogate pair.
+bool SplitsAPair(const std::u16string& text, size_t at) {
+    return at > 0 && at < text.size() && IsHighSurrogate(text[at - 1]) && IsLowSurrogate(text[at]);
+}
+
+int FullWidth(const EditState& state) {
+    return state.boundaryX.back();
+}
+
+bool IsSurrogate(char16_t unit) {
+    return IsHighSurrogate(unit) || IsLowSurrogate(unit);
+}
+
+// Measures the units from `first` to `last` and brings the caret positions from `first` on up
+// to date. A surrogate next to the range is measured again too: an edit may have made or
+// broken its pair.
+void Remeasure(HWND window, EditState& state, size_t first, size_t last) {
+    const std::u16string& text = state.text;
+    if (first > 0 && IsSurrogate(text[first - 1])) {
+        first -= SplitsAPair(text, first - 1) ? 2 : 1;
+    }
+    if (last < text.size() && IsSurrogate(text[last])) {
+        last += SplitsAPair(text, last + 1) ? 2 : 1;
+    }
+    WindowDcScope measure(window);
+    FontScope font(measure.dc(), state.font);
+    for (size_t at = first; at < last; ++at) {
+        size_t units = IsHighSurrogate(text[at]) && SplitsAPair(text, at + 1) ? 2 : 1;
+        state.advances[at] = TextWidth(measure.dc(), std::u16string_view(text).substr(at, units));
+        if (units == 2) {
+            state.advances[++at] = 0;
+        }
+    }
+    state.boundaryX.resize(text.size() + 1);
+    std::partial_sum(state.advances.begin() + static_cast<std::ptrdiff_t>(first),
+                     state.advances.end(),
+                     state.boundaryX.begin() + static_cast<std::ptrdiff_t>(first) + 1);
+    for (size_t at = first + 1; at <= text.size(); ++at) {
+        state.boundaryX[at] += state.boundaryX[first];
+    }
+}
+
+// Replaces `count` units at `start` with `with`, measuring only the new units.
+void ReplaceText(HWND window, EditState& state, size_t start, size_t count,
+                 std::u16string_view with) {
+    state.text.replace(start, count, with);
+    auto at = state.advances.begin() + static_cast<std::ptrdiff_t>(start);
+    at = state.advances.erase(at, at + static_cast<std::ptrdiff_t>(count));
+    state.advances.insert(at, with.size(), 0);
+    Remeasure(window, state, start, start + with.size());
 }
 
 // Keeps the caret inside the visible part of the text.
 void ScrollToCaret(HWND window, EditState& state) {
-    WindowDcScope measure(window);
-    FontScope font(measure.dc(), state.font);
     RECT area = TextArea(window);
     int visible = std::max<int>(1, area.right - area.left - 1);
-    int caretX = PrefixWidth(measure.dc(), state, state.caret);
+    int caretX = state.boundaryX[state.caret];
     if (caretX - state.scroll > visible) {
         state.scroll = caretX - visible;
     }
     if (caretX < state.scroll) {
         state.scroll = std::max(0, caretX - visible / 3);
     }
-    int fullWidth = PrefixWidth(measure.dc(), state, state.text.size());
-    state.scroll = std::clamp(state.scroll, 0, std::max(0, fullWidth - visible));
-}
-
-// The window manager keeps a copy of the text too (for GetWindowTextW and the dump).
-void SyncWindowText(HWND window, const EditState& state) {
-    DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.text.c_str()));
+    state.scroll = std::clamp(state.scroll, 0, std::max(0, FullWidth(state) - visible));
 }
 
 void AfterCaretMove(HWND window, EditState& state) {
@@ -83,65 +135,62 @@ void AfterCaretMove(HWND window, EditState& state) {
 }
 
 void AfterTextChange(HWND window, EditState& state) {
-    SyncWindowText(window, state);
     AfterCaretMove(window, state);
     NotifyParent(window, EN_CHANGE);
 }
 
-bool DeleteSelection(EditState& state) {
+bool DeleteSelection(HWND window, EditState& state) {
     if (!HasSelection(state)) {
         return false;
     }
     size_t start = SelectionStart(state);
-    state.text.erase(start, SelectionEnd(state) - start);
+    ReplaceText(window, state, start, SelectionEnd(state) - start, {});
     state.caret = state.anchor = start;
     return true;
 }
 
 // Without ES_AUTOHSCROLL the text may not grow wider than the box.
-bool FitsWithout(HWND window, const EditState& state, const std::u16string& candidate) {
+bool FitsWithCharacter(HWND window, const EditState& state, char16_t character) {
     if (Style(window) & ES_AUTOHSCROLL) {
         return true;
     }
     WindowDcScope measure(window);
     FontScope font(measure.dc(), state.font);
     RECT area = TextArea(window);
-    return TextWidth(measure.dc(), candidate) < area.right - area.left;
+    int selected = state.boundaryX[SelectionEnd(state)] - state.boundaryX[SelectionStart(state)];
+    int added = TextWidth(measure.dc(), std::u16string_view(&character, 1));
+    return FullWidth(state) - selected + added < area.right - area.left;
 }
 
 void InsertCharacter(HWND window, EditState& state, char16_t character) {
     size_t selected = SelectionEnd(state) - SelectionStart(state);
-    if (state.text.size() - selected >= state.limit) {
+    if (state.text.size() - selected >= state.limit ||
+        !FitsWithCharacter(window, state, character)) {
         return;
     }
-    EditState changed = state;
-    DeleteSelection(changed);
-    changed.text.insert(changed.caret, 1, character);
-    if (!FitsWithout(window, changed, changed.text)) {
-        return;
-    }
-    state.text = std::move(changed.text);
-    state.caret = state.anchor = changed.caret + 1;
+    DeleteSelection(window, state);
+    ReplaceText(window, state, state.caret, 0, std::u16string_view(&character, 1));
+    state.caret = state.anchor = state.caret + 1;
     AfterTextChange(window, state);
 }
 
 void Backspace(HWND window, EditState& state) {
-    if (!DeleteSelection(state)) {
+    if (!DeleteSelection(window, state)) {
         if (state.caret == 0) {
             return;
         }
-        state.text.erase(state.caret - 1, 1);
+        ReplaceText(window, state, state.caret - 1, 1, {});
         state.caret = state.anchor = state.caret - 1;
     }
     AfterTextChange(window, state);
 }
 
 void DeleteForward(HWND window, EditState& state) {
-    if (!DeleteSelection(state)) {
+    if (!DeleteSelection(window, state)) {
         if (state.caret >= state.text.size()) {
             return;
         }
-        state.text.erase(state.caret, 1);
+        ReplaceText(window, state, state.caret, 1, {});
     }
     AfterTextChange(window, state);
 }
@@ -154,34 +203,59 @@ void MoveCaret(HWND window, EditState& state, size_t position, bool extend) {
     AfterCaretMove(window, state);
 }
 
+// The whole text anew (WM_SETTEXT); the window manager keeps this copy as the window's title,
+// while the typed text is read through WM_GETTEXT.
 void SetText(HWND window, EditState& state, const WCHAR* text) {
-    state.text = text ? std::u16string(text) : std::u16string();
+    ReplaceText(window, state, 0, state.text.size(), text ? std::u16string_view(text) : u"");
+    DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.text.c_str()));
     state.caret = state.anchor = 0;
     state.scroll = 0;
     AfterTextChange(window, state);
 }
 
-// The character boundary nearest to client x.
+// The caret position nearest to client x: the first whose right half holds x.
 size_t PositionAt(HWND window, const EditState& state, int x) {
-    WindowDcScope measure(window);
-    FontScope font(measure.dc(), state.font);
     int target = x - TextArea(window).left + state.scroll;
-    int previousWidth = 0;
-    for (size_t count = 1; count <= state.text.size(); ++count) {
-        int width = PrefixWidth(measure.dc(), state, count);
-        if (target < (previousWidth + width + 1) / 2) {
-            return count - 1;
+    const std::vector<int>& boundaryX = state.boundaryX;
+    size_t count = state.text.size();
+    auto midpointAbove = [&](size_t at) {
+        return target < (boundaryX[at] + boundaryX[at + 1] + 1) / 2;
+    };
+    size_t low = 0;
+    size_t high = count;
+    while (low < high) {
+        size_t middle = low + (high - low) / 2;
+        if (midpointAbove(middle)) {
+            high = middle;
+        } else {
+            low = middle + 1;
         }
-        previousWidth = width;
     }
-    return state.text.size();
+    return low;
 }
 
 // ---- Painting ------------------------------------------------------------------------------
 
+// The units that show between text x `left` and `right`, with one more at each end for
+// glyphs that reach past their advance, never splitting a surrogate pair.
+std::pair<size_t, size_t> VisibleUnits(const EditState& state, int left, int right) {
+    const std::vector<int>& boundaryX = state.boundaryX;
+    auto first = static_cast<size_t>(std::upper_bound(boundaryX.begin(), boundaryX.end(), left) -
+                                     boundaryX.begin());
+    auto last = static_cast<size_t>(std::lower_bound(boundaryX.begin(), boundaryX.end(), right) -
+                                    boundaryX.begin());
+    first = first >= 2 ? first - 2 : 0;
+    last = std::min(last + 1, state.text.size());
+    first -= SplitsAPair(state.text, first) ? 1 : 0;
+    last += SplitsAPair(state.text, last) ? 1 : 0;
+    return {first, std::max(first, last)};
+}
+
+// Draws the part of the text that shows in `clip`, the text starting at client x.
 void DrawTextRun(HDC dc, const EditState& state, int x, int y, const RECT& clip) {
-    ExtTextOutW(dc, x, y, ETO_CLIPPED, &clip, state.text.c_str(),
-                static_cast<UINT>(state.text.size()), nullptr);
+    auto [first, last] = VisibleUnits(state, clip.left - x, clip.right - x);
+    ExtTextOutW(dc, x + state.boundaryX[first], y, ETO_CLIPPED, &clip, state.text.c_str() + first,
+                static_cast<UINT>(last - first), nullptr);
 }
 
 void OnPaint(HWND window, const EditState& state) {
@@ -203,8 +277,8 @@ void OnPaint(HWND window, const EditState& state) {
     DrawTextRun(dc, state, x, y, area);
     bool focused = GetFocus() == window;
     if (focused && HasSelection(state)) {
-        RECT selection{x + PrefixWidth(dc, state, SelectionStart(state)), y,
-                       x + PrefixWidth(dc, state, SelectionEnd(state)), y + height};
+        RECT selection{x + state.boundaryX[SelectionStart(state)], y,
+                       x + state.boundaryX[SelectionEnd(state)], y + height};
         selection.left = std::max(selection.left, area.left);
         selection.right = std::min(selection.right, area.right);
         FillSolid(dc, selection, kSelectionColour);
@@ -212,7 +286,7 @@ void OnPaint(HWND window, const EditState& state) {
         DrawTextRun(dc, state, x, y, selection);
     }
     if (focused && enabled) {
-        int caretX = x + PrefixWidth(dc, state, state.caret);
+        int caretX = x + state.boundaryX[state.caret];
         if (caretX >= area.left - 1 && caretX <= area.right) {
             FillSolid(dc, {caretX, y, caretX + 1, y + height}, kTextColour);
         }
@@ -324,8 +398,18 @@ void OnFocus(HWND window, bool gained) {
 
 void OnCreate(HWND window, const CREATESTRUCTW& create) {
     auto state = states.Create(window);
+    state->boundaryX = {0};
     if (create.lpszName) {
-        state->text = create.lpszName;
+        ReplaceText(window, *state, 0, 0, create.lpszName);
+    }
+}
+
+void OnSetFont(HWND window, EditState& state, HFONT font, bool redraw) {
+    state.font = font;
+    Remeasure(window, state, 0, state.text.size());
+    ScrollToCaret(window, state);
+    if (redraw) {
+        InvalidateRect(window, nullptr, TRUE);
     }
 }
 
@@ -382,10 +466,7 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case WM_GETTEXTLENGTH:
             return static_cast<LRESULT>(state->text.size());
         case WM_SETFONT:
-            state->font = reinterpret_cast<HFONT>(wParam);
-            if (lParam) {
-                InvalidateRect(window, nullptr, TRUE);
-            }
+            OnSetFont(window, *state, reinterpret_cast<HFONT>(wParam), lParam != 0);
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(state->font);

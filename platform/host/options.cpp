@@ -9,6 +9,9 @@
 #include <cstring>
 #include <limits>
 
+#include "kernel/device.h"
+#include "kernel/unique_fd.h"
+
 namespace ce::host {
 
 namespace {
@@ -17,8 +20,10 @@ constexpr std::string_view kOptionList =
     "--device DIR, --scale N, --headless, --script FILE, --trace FILE, --random FILE, --help, "
     "--version";
 
+// Quoted as in the trace: what the user gave may hold any bytes, and none reaches the
+// terminal raw.
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return device::TraceQuote(text);
 }
 
 std::optional<int> ParseScale(std::string_view text) {
@@ -104,33 +109,35 @@ std::optional<HostOptions> ParseOptions(std::span<const std::string_view> argume
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string_view what,
                                          std::string& error) {
-    auto fail = [&](int code) {
-        error = "cannot read the " + std::string(what) + " " + Quoted(path.string()) + ": " +
-                std::strerror(code);
+    auto fail = [&](const std::string& reason) {
+        error =
+            "cannot read the " + std::string(what) + " " + Quoted(path.string()) + ": " + reason;
         return std::nullopt;
     };
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return fail(errno);
+    kernel::UniqueFd descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!descriptor.Valid()) {
+        return fail(std::strerror(errno));
     }
     std::string content;
     char buffer[65536];
-    while (true) {
-        ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+    // Reading stops one chunk past the limit: enough to tell a larger file, whatever its end.
+    while (content.size() <= kLargestInputFile) {
+        ssize_t count = ::read(descriptor.Get(), buffer, sizeof buffer);
         if (count < 0 && errno == EINTR) {
             continue;
         }
         if (count < 0) {
-            int code = errno;
-            ::close(descriptor);
-            return fail(code);
+            return fail(std::strerror(errno));
         }
         if (count == 0) {
             break;
         }
         content.append(buffer, static_cast<size_t>(count));
     }
-    ::close(descriptor);
+    if (content.size() > kLargestInputFile) {
+        return fail("it is larger than " + std::to_string(kLargestInputFile / (1024 * 1024)) +
+                    " MB");
+    }
     return content;
 }
 
@@ -147,6 +154,10 @@ std::optional<std::vector<uint32_t>> ParseRandomNumbers(std::string_view text, s
             value > std::numeric_limits<uint32_t>::max()) {
             error = "it holds " + Quoted(word.substr(0, 40)) +
                     ", which is not an unsigned 32-bit decimal number";
+            return std::nullopt;
+        }
+        if (numbers.size() == kLongestRandomList) {
+            error = "it holds more than " + std::to_string(kLongestRandomList) + " numbers";
             return std::nullopt;
         }
         numbers.push_back(static_cast<uint32_t>(value));

@@ -13,6 +13,11 @@
 namespace ce::host {
 
 inline constexpr int kLargestScale = 8;
+// The script and the random file are read up to this size; a larger one is refused, so that
+// an endless file (/dev/zero) ends the start with an error instead of taking all memory.
+inline constexpr size_t kLargestInputFile = 16 * 1024 * 1024;
+// A random file holds at most this many numbers.
+inline constexpr size_t kLongestRandomList = 4'000'000;
 
 struct HostOptions {
     std::optional<std::filesystem::path> deviceRoot;  // --device DIR
@@ -31,11 +36,13 @@ struct HostOptions {
 std::optional<HostOptions> ParseOptions(std::span<const std::string_view> arguments,
                                         std::string& error);
 
-// The whole content of a file, or nullopt with `error` naming the file as `what`.
+// The whole content of a file of at most kLargestInputFile bytes, or nullopt with `error`
+// naming the file as `what`.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string_view what,
                                          std::string& error);
 
-// The whitespace-separated unsigned 32-bit decimal numbers of a random file; at least one.
+// The whitespace-separated unsigned 32-bit decimal numbers of a random file; at least one and
+// at most kLongestRandomList. What is not a number is named in `error` escaped, never raw.
 std::optional<std::vector<uint32_t>> ParseRandomNumbers(std::string_view text, std::string& error);
 
 }  // namespace ce::host

@@ -1,6 +1,8 @@
 // The end of a host run.
 #include "host/run_end.h"
 
+#include <errno.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +20,12 @@ void EndRun(int exitCode) {
     TraceExit(exitCode);
     std::fflush(nullptr);
     std::exit(exitCode);
+}
+
+void EndRunOnTraceFailure(const std::string& reason) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, reason.c_str());
+    std::fflush(nullptr);
+    std::exit(kExitStartFailed);
 }
 
 }  // namespace ce::host

@@ -1,10 +1,14 @@
-// One device, one window system: the first process on a device root holds a local channel
-// (an abstract unix socket named after the root) and answers the others' window lookups and
+// One instance per device folder. The first process on a device folder holds a lock on it
+// for its whole life (a lock that dies with the process) and a local channel (an abstract
+// unix socket named after the folder) on which it answers the others' window lookups and
 // requests to come to the front, so that FindWindowW sees the top-level windows of every
-// process on that device.
+// process on that device. A later start finds the lock taken and only asks.
 #pragma once
 
+#include <sys/types.h>
+
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -12,8 +16,21 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
+
+#include "kernel/unique_fd.h"
 
 namespace ce::host {
+
+// How long a later start waits for the first to answer one request, and how long the first
+// keeps a connection that has not finished its request: a stopped first, or a client that
+// connects and says nothing, costs at most this much.
+inline constexpr int kAnswerDeadlineMs = 1000;
+
+// The abstract socket name (without its leading NUL) of a device folder's channel: from the
+// user and the folder's identity (device and inode), so that every path to one folder names
+// the same channel.
+std::string ChannelName(const std::filesystem::path& deviceRoot);
 
 class InstanceChannel {
 public:
@@ -28,25 +45,30 @@ public:
         std::function<void()> raise;
     };
 
-    // Claims the channel of `deviceRoot` (a canonical path) or, when another process holds
-    // it, remembers how to reach that process.
+    // Takes the lock of `deviceRoot` and the channel or, when another process holds either,
+    // remembers how to reach that process.
     explicit InstanceChannel(const std::filesystem::path& deviceRoot);
     ~InstanceChannel();
     InstanceChannel(const InstanceChannel&) = delete;
     InstanceChannel& operator=(const InstanceChannel&) = delete;
 
-    // True when this process holds the channel (it is the first on the device).
-    bool IsFirst() const { return listener_ >= 0; }
+    // True when this process holds the device folder (it is the first on it).
+    bool IsFirst() const { return first_; }
+    // The process that holds the device folder, when this one is not the first and the
+    // holder wrote its id.
+    std::optional<pid_t> HolderProcess() const;
 
-    // Answers every request already waiting, without waiting for new ones.
+    // Answers every request that is complete, without waiting for any: a request still
+    // arriving is kept for a later call, and dropped once it is older than the deadline.
     void ServePending(const Answers& answers);
 
-    // Calls `wake` from a background thread whenever a request is waiting, once until the
-    // next ServePending; for a host that sleeps in a wait it cannot add a descriptor to.
+    // Calls `wake` from a background thread whenever a request may be served (one arrives,
+    // more of one arrives, or one passes its deadline), once until the next ServePending; for
+    // a host that sleeps in a wait it cannot add a descriptor to.
     void WatchInBackground(std::function<void()> wake);
 
-    // Requests to the process that holds the channel; false when this process holds it, when
-    // nobody does, or when the holder does not answer in time.
+    // Requests to the process that holds the device folder; false when this process holds
+    // it, when nobody does, or when the holder does not answer within kAnswerDeadlineMs.
     bool AskHasWindow(std::optional<std::u16string_view> className,
                       std::optional<std::u16string_view> title) const;
     bool AskRaise() const;
@@ -55,15 +77,35 @@ public:
     static Answers LocalAnswers();
 
 private:
-    void ServeOne(int connection, const Answers& answers) const;
+    // A connection whose request has not fully arrived.
+    struct Pending {
+        kernel::UniqueFd connection;
+        std::string received;
+        uint64_t deadlineMs = 0;  // on the monotonic clock
+    };
+
+    // True when the lock file was taken.
+    bool TakeLock(const std::filesystem::path& lockFile);
+    // Opens the channel; decides which process is first when the lock cannot.
+    void OpenChannel();
+    void AcceptWaiting();
+    // False when the connection is done with (answered, broken or too old).
+    bool Advance(Pending& pending, const Answers& answers, uint64_t nowMs) const;
     std::optional<char> Ask(const std::string& request) const;
+    bool HolderIsGone() const;
     void Watch(std::function<void()> wake);
 
-    std::string address_;  // abstract socket name, without the leading NUL
-    int listener_ = -1;
-    int stopSignal_ = -1;  // eventfd that ends the watcher thread
+    std::string address_;
+    std::filesystem::path lockFile_;
+    kernel::UniqueFd lock_;
+    bool first_ = false;
+    kernel::UniqueFd listener_;
+    std::vector<Pending> pending_;
+    kernel::UniqueFd stopSignal_;  // eventfd that ends the watcher thread
     std::mutex mutex_;
     std::condition_variable rearmed_;
+    std::vector<int> watchedConnections_;  // pending_'s descriptors, for the watcher
+    std::optional<uint64_t> nextDeadlineMs_;
     bool waitingForServe_ = false;
     bool stopping_ = false;
     std::thread watcher_;

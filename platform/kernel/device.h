@@ -26,17 +26,24 @@ uint64_t NowMs();
 void AdvanceTime(uint64_t ms);  // virtual mode only
 
 // The trace: one event a line, each prefixed with the device time. A null sink (the default)
-// drops events. "-" writes to standard output.
-bool OpenTrace(const std::string& path);
+// drops events. "-" writes to standard output. When a write fails (a full disk, a closed
+// pipe) the trace is closed and `onFailure`, when given, is called once with the reason in
+// one line; later events are dropped.
+using TraceFailureHandler = void (*)(const std::string& reason);
+bool OpenTrace(const std::string& path, TraceFailureHandler onFailure = nullptr);
 void CloseTrace();
 bool TraceEnabled();
 // Writes "<device ms> <event>" and a line end, flushed at once. An event of several lines
 // (a dump) is written as it is; one line end at its end is not doubled.
 void Trace(std::string_view event);
 // Quotes a string for the trace: double quotes with \" \\ and \n escaped (and \r, so that no
-// reader splits the line there); UTF-16 text is converted to UTF-8.
+// reader splits the line there); UTF-16 text is converted to UTF-8. Bytes that are not UTF-8
+// text and other control characters than tab are shown as \xNN, so that raw input never
+// reaches the trace or a terminal.
 std::string TraceQuote(std::u16string_view text);
-std::string TraceQuote(std::string_view utf8);
+std::string TraceQuote(std::string_view text);
+// The same escaping without the quotes.
+std::string TraceEscape(std::string_view text);
 
 // The random source replays `values` in order, starting again when they run out; with an
 // empty list it is seeded from the operating system. `source` names the list (its file) in

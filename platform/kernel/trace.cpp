@@ -1,6 +1,9 @@
 // The trace: the observable events of a run, one a line, each prefixed with the device time,
-// flushed at once so that a run that ends abruptly still leaves every event behind.
+// flushed at once so that a run that ends abruptly still leaves every event behind, and a
+// write that fails is known at once.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "ce/kernel.h"
@@ -15,6 +18,8 @@ struct TraceState {
     std::mutex mutex;
     std::FILE* sink = nullptr;
     bool ownsSink = false;  // false for standard output, which stays open
+    std::string name;       // for the failure's reason
+    TraceFailureHandler onFailure = nullptr;
 };
 
 TraceState& State() {
@@ -30,7 +35,39 @@ void CloseLocked(TraceState& state) {
     state.ownsSink = false;
 }
 
-void AppendQuoted(std::string& out, char unit) {
+// The length of the well-formed UTF-8 sequence at the start of `text`, 0 when there is none
+// (a stray continuation byte, an overlong form, a surrogate, a value past U+10FFFF, a cut).
+size_t Utf8SequenceLength(std::string_view text) {
+    const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(0);
+    size_t length = 0;
+    if (lead < 0x80) {
+        length = 1;
+    } else if (lead >= 0xC2 && lead < 0xF5) {
+        length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    }
+    if (length == 0 || length > text.size()) {
+        return 0;
+    }
+    for (size_t at = 1; at < length; ++at) {
+        if ((byte(at) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
+    const bool outOfRange = (lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) ||
+                            (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F);
+    return outOfRange ? 0 : length;
+}
+
+void AppendHexByte(std::string& out, unsigned char byte) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    out += "\\x";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0xF];
+}
+
+void AppendEscapedCharacter(std::string& out, char unit) {
     switch (unit) {
         case '"':
             out += "\\\"";
@@ -46,16 +83,37 @@ void AppendQuoted(std::string& out, char unit) {
             out += "\\r";
             break;
         default:
-            out += unit;
+            if ((static_cast<unsigned char>(unit) < 0x20 && unit != '\t') || unit == 0x7F) {
+                AppendHexByte(out, static_cast<unsigned char>(unit));
+            } else {
+                out += unit;
+            }
+    }
+}
+
+// Reports a failed write once, after the trace is closed and its lock let go, so that the
+// handler may end the process.
+void Fail(TraceState& state, std::unique_lock<std::mutex>& lock, int code) {
+    TraceFailureHandler handler = state.onFailure;
+    std::string reason =
+        (state.ownsSink ? "cannot write the trace file " + TraceQuote(state.name)
+                        : std::string("cannot write the trace to standard output")) +
+        ": " + std::strerror(code);
+    CloseLocked(state);
+    lock.unlock();
+    if (handler) {
+        handler(reason);
     }
 }
 
 }  // namespace
 
-bool OpenTrace(const std::string& path) {
+bool OpenTrace(const std::string& path, TraceFailureHandler onFailure) {
     TraceState& state = State();
     std::lock_guard lock(state.mutex);
     CloseLocked(state);
+    state.name = path;
+    state.onFailure = onFailure;
     if (path == "-") {
         state.sink = stdout;
         return true;
@@ -80,7 +138,7 @@ bool TraceEnabled() {
 void Trace(std::string_view event) {
     const uint64_t now = NowMs();
     TraceState& state = State();
-    std::lock_guard lock(state.mutex);
+    std::unique_lock lock(state.mutex);
     if (!state.sink) {
         return;
     }
@@ -88,19 +146,36 @@ void Trace(std::string_view event) {
     if (!event.empty() && event.back() == '\n') {
         event.remove_suffix(1);
     }
-    std::fprintf(state.sink, "%llu %.*s\n", static_cast<unsigned long long>(now),
-                 static_cast<int>(event.size()), event.data());
-    std::fflush(state.sink);
+    errno = 0;
+    const bool written =
+        std::fprintf(state.sink, "%llu %.*s\n", static_cast<unsigned long long>(now),
+                     static_cast<int>(event.size()), event.data()) >= 0;
+    if (std::fflush(state.sink) != 0 || !written || std::ferror(state.sink)) {
+        Fail(state, lock, errno != 0 ? errno : EIO);
+    }
 }
 
-std::string TraceQuote(std::string_view utf8) {
-    std::string out = "\"";
-    out.reserve(utf8.size() + 2);
-    for (char unit : utf8) {
-        AppendQuoted(out, unit);
+std::string TraceEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const size_t length = Utf8SequenceLength(text);
+        if (length == 0) {
+            AppendHexByte(out, static_cast<unsigned char>(text.front()));
+            text.remove_prefix(1);
+        } else if (length == 1) {
+            AppendEscapedCharacter(out, text.front());
+            text.remove_prefix(1);
+        } else {
+            out.append(text.substr(0, length));
+            text.remove_prefix(length);
+        }
     }
-    out += '"';
     return out;
+}
+
+std::string TraceQuote(std::string_view text) {
+    return "\"" + TraceEscape(text) + "\"";
 }
 
 std::string TraceQuote(std::u16string_view text) {

@@ -1,10 +1,12 @@
-// PlaySoundW: finds the WAV file by device path, decodes it and hands it to the host's audio
-// backend, cutting off the sound before it. Every call leaves one line in the trace.
+// PlaySoundW: finds the WAV file by device path, decodes it (once: a file played again comes
+// from the cache of decoded sounds) and hands it to the host's audio backend, cutting off the
+// sound before it. Every call leaves one line in the trace.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -16,19 +18,24 @@
 #include "kernel/device.h"
 #include "kernel/device_paths.h"
 #include "kernel/unique_fd.h"
+#include "sound/sound_cache.h"
 #include "sound/wav_decoder.h"
 
 namespace {
 
-// Larger files are no sounds of this device; reading them whole would only waste memory.
-constexpr off_t kLargestSoundFile = 64 * 1024 * 1024;
+using ce::sound::SoundCache;
+
+// Decoded sounds kept for playing again: the five game sounds and a few more at their
+// largest (a WAV file at the limit decodes to at most twice its size).
+constexpr size_t kCacheBudgetBytes = 32 * 1024 * 1024;
 
 enum class Outcome { Played, Missing, Invalid };
 
-// The sound the backend is playing: its samples stay alive until the next call.
+// The sound the backend is playing, which stays alive until the next call, and the cache.
 struct Player {
     std::mutex mutex;
-    ce::sound::DecodedSound current;
+    SoundCache::Entry current;
+    SoundCache cache{kCacheBudgetBytes};
 };
 
 Player& ThePlayer() {
@@ -36,16 +43,13 @@ Player& ThePlayer() {
     return player;
 }
 
-std::optional<std::vector<uint8_t>> ReadHostFile(const std::filesystem::path& host) {
-    ce::kernel::UniqueFd fd(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status {};
-    if (!fd.Valid() || ::fstat(fd.Get(), &status) != 0 || status.st_size > kLargestSoundFile) {
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes(static_cast<size_t>(status.st_size));
+// The whole of an open file of `size` bytes; a file that shrank while being read is taken as
+// it was read.
+std::vector<uint8_t> ReadAll(int fd, size_t size) {
+    std::vector<uint8_t> bytes(size);
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -54,30 +58,49 @@ std::optional<std::vector<uint8_t>> ReadHostFile(const std::filesystem::path& ho
         }
         done += static_cast<size_t>(got);
     }
-    bytes.resize(done);  // a file that shrank while being read is taken as it was read
+    bytes.resize(done);
     return bytes;
+}
+
+SoundCache::Entry Decode(int fd, size_t size) {
+    auto decoded = ce::sound::DecodeWav(ReadAll(fd, size));
+    if (auto* sound = std::get_if<ce::sound::DecodedSound>(&decoded)) {
+        return std::make_shared<const ce::sound::DecodedSound>(std::move(*sound));
+    }
+    return nullptr;
+}
+
+// The decoded sound of a host file, from the cache when the file has not changed since;
+// null when it is not a playable WAV.
+SoundCache::Entry SoundOfFile(SoundCache& cache, const std::filesystem::path& host) {
+    ce::kernel::UniqueFd fd(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (!fd.Valid() || ::fstat(fd.Get(), &status) != 0 || status.st_size < 0 ||
+        static_cast<uint64_t>(status.st_size) > ce::sound::kLargestWavFile) {
+        return nullptr;
+    }
+    const ce::sound::SoundFileKey key = ce::sound::SoundFileKey::Of(status);
+    if (std::optional<SoundCache::Entry> known = cache.Find(key)) {
+        return *known;
+    }
+    SoundCache::Entry sound = Decode(fd.Get(), static_cast<size_t>(status.st_size));
+    cache.Store(key, sound);
+    return sound;
 }
 
 struct Found {
     Outcome outcome;
-    ce::sound::DecodedSound sound;
+    SoundCache::Entry sound;
 };
 
-Found FindSound(std::u16string_view path) {
+Found FindSound(SoundCache& cache, std::u16string_view path) {
     DWORD error = 0;
     const std::optional<ce::kernel::HostPath> resolved = ce::kernel::ResolvePath(path, error);
     if (!resolved || resolved->kind != ce::kernel::EntryKind::File) {
-        return {Outcome::Missing, {}};
+        return {Outcome::Missing, nullptr};
     }
-    const std::optional<std::vector<uint8_t>> bytes = ReadHostFile(resolved->host);
-    if (!bytes) {
-        return {Outcome::Invalid, {}};
-    }
-    auto decoded = ce::sound::DecodeWav(*bytes);
-    if (auto* sound = std::get_if<ce::sound::DecodedSound>(&decoded)) {
-        return {Outcome::Played, std::move(*sound)};
-    }
-    return {Outcome::Invalid, {}};
+    SoundCache::Entry sound = SoundOfFile(cache, resolved->host);
+    return {sound ? Outcome::Played : Outcome::Invalid, std::move(sound)};
 }
 
 const char* OutcomeWord(Outcome outcome) {
@@ -96,8 +119,8 @@ const char* OutcomeWord(Outcome outcome) {
 // the backend may read them until its call returns.
 void Switch(Player& player, Found found) {
     ce::host::Backend* backend = ce::host::CurrentBackend();
-    if (backend && found.outcome == Outcome::Played) {
-        backend->PlaySound({found.sound.samples, found.sound.channels, found.sound.rate});
+    if (backend && found.sound) {
+        backend->PlaySound({found.sound->samples, found.sound->channels, found.sound->rate});
     } else if (backend) {
         backend->StopSound();
     }
@@ -111,11 +134,13 @@ void Switch(Player& player, Found found) {
 // on this device SND_NODEFAULT is what happens anyway.
 CE_API BOOL PlaySoundW(LPCWSTR path, HINSTANCE, DWORD) {
     const std::u16string_view name = path ? std::u16string_view(path) : u"";
-    Found found = name.empty() ? Found{Outcome::Missing, {}} : FindSound(name);
-    const Outcome outcome = found.outcome;
     Player& player = ThePlayer();
+    Outcome outcome = Outcome::Missing;
     {
         std::lock_guard lock(player.mutex);
+        Found found =
+            name.empty() ? Found{Outcome::Missing, nullptr} : FindSound(player.cache, name);
+        outcome = found.outcome;
         Switch(player, std::move(found));
     }
     ce::device::Trace("sound " + ce::device::TraceQuote(name) + " " + OutcomeWord(outcome));

@@ -123,6 +123,9 @@ Chunks FindChunks(std::span<const uint8_t> bytes) {
 }  // namespace
 
 std::variant<DecodedSound, WavError> DecodeWav(std::span<const uint8_t> bytes) {
+    if (bytes.size() > kLargestWavFile) {
+        return WavError::TooLarge;
+    }
     if (!HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE")) {
         return WavError::NotRiffWave;
     }

@@ -3,6 +3,7 @@
 #include <errno.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,12 +16,12 @@
 #include "host/options.h"
 #include "host/run_end.h"
 #include "host/sdl/desktop_backend.h"
+#include "host/second_start.h"
 #include "host/single_instance.h"
 #include "host/usage.h"
 #include "kernel/device.h"
 #include "kernel/modules.h"
 #include "sound/default_sounds.h"
-#include "user/host_input.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ bool ReadStartFiles(const HostOptions& options, StartFiles& files, std::string& 
         }
         std::optional<std::vector<uint32_t>> values = ce::host::ParseRandomNumbers(*text, error);
         if (!values) {
-            error =
-                "the random file \"" + options.randomFile->string() + "\" cannot be used: " + error;
+            error = "the random file " + ce::device::TraceQuote(options.randomFile->string()) +
+                    " cannot be used: " + error;
             return false;
         }
         files.randomValues = std::move(*values);
@@ -90,24 +91,6 @@ std::filesystem::path PrepareDeviceRoot(const HostOptions& options) {
     std::filesystem::create_directories(root, ignored);
     std::filesystem::path canonical = std::filesystem::weakly_canonical(root, ignored);
     return canonical.empty() ? root : canonical;
-}
-
-// FindWindowW reaches the first process on this device through the channel; that process
-// comes to the front as a whole, so the window it found needs no name of its own.
-void InstallRemoteWindowHooks(const ce::host::InstanceChannel& channel) {
-    auto view = [](const std::optional<std::u16string>& text) {
-        return text ? std::optional<std::u16string_view>(*text) : std::nullopt;
-    };
-    ce::user::SetRemoteWindowHooks({
-        .find =
-            [&channel, view](const std::optional<std::u16string>& className,
-                             const std::optional<std::u16string>& title) {
-                return channel.AskHasWindow(view(className), view(title))
-                           ? std::optional<uint64_t>(0)
-                           : std::nullopt;
-            },
-        .raise = [&channel](uint64_t) { channel.AskRaise(); },
-    });
 }
 
 }  // namespace
@@ -129,8 +112,12 @@ int main(int argc, char** argv) {
                                               : ce::device::TimeMode::Real);
     std::filesystem::path root = PrepareDeviceRoot(*options);
     auto channel = std::make_unique<ce::host::InstanceChannel>(root);
+    std::unique_ptr<ce::host::SecondStart> secondStart;
     std::unique_ptr<ce::host::Backend> backend;
-    if (options->headless) {
+    if (!channel->IsFirst()) {
+        secondStart = std::make_unique<ce::host::SecondStart>(*channel, root,
+                                                              options->scriptFile.has_value());
+    } else if (options->headless) {
         backend =
             std::make_unique<ce::host::HeadlessBackend>(std::move(files.script), channel.get());
     } else {
@@ -140,25 +127,30 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (options->traceFile && !ce::device::OpenTrace(*options->traceFile)) {
-        return StartFailed("cannot write the trace file \"" + *options->traceFile + "\"");
+    if (options->traceFile &&
+        !ce::device::OpenTrace(*options->traceFile, ce::host::EndRunOnTraceFailure)) {
+        return StartFailed("cannot write the trace file " +
+                           ce::device::TraceQuote(*options->traceFile) + ": " +
+                           std::strerror(errno));
     }
     ce::device::SetRandomReplay(std::move(files.randomValues),
                                 options->randomFile ? options->randomFile->string() : "");
     std::string whyNot;
-    if (!ce::sound::InstallDefaultSounds(&whyNot)) {
+    if (!secondStart && !ce::sound::InstallDefaultSounds(&whyNot)) {
         std::fprintf(stderr, "%s: the device's own sounds could not be installed (%s)\n",
                      program_invocation_short_name, whyNot.c_str());
     }
-    InstallRemoteWindowHooks(*channel);
-    ce::host::SetBackend(backend.get());
+    ce::host::SetBackend(secondStart ? &secondStart->RefusingBackend() : backend.get());
 
     char16_t emptyCommandLine[] = u"";
     int exitCode = WinMain(ce::kernel::ProgramModule(), nullptr, emptyCommandLine, SW_SHOW);
+    if (secondStart) {
+        exitCode = secondStart->Finish();
+    }
 
     ce::host::TraceExit(exitCode);
     ce::host::SetBackend(nullptr);
-    ce::user::SetRemoteWindowHooks({});
+    secondStart.reset();
     channel.reset();
     backend.reset();
     return exitCode;

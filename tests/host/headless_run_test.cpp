@@ -179,6 +179,14 @@ TEST_F(HeadlessRun, AnUnknownCommandEndsTheRunWithTwo) {
     EXPECT_THAT(run.Events("error"), ElementsAre("error jump \"1 2\": unknown command (line 1)"));
 }
 
+TEST_F(HeadlessRun, RawBytesOfAScriptAreShownEscaped) {
+    HostRun run = folder.RunProbe("\xEF\xBB\xBFwait 5\nj\x1b[2Jump\xff \x07\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.Events("error"),
+                ElementsAre(R"(error j\x1b[2Jump\xff "\x07": unknown command (line 2))"));
+    EXPECT_EQ(run.standardError.find('\x1b'), std::string::npos) << run.standardError;
+}
+
 struct Picture {
     int width = 0;
     int height = 0;
@@ -315,6 +323,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  "cannot read the random file \"no-such-random.txt\""},
                     StartFailure{{"--script", "good-script.txt", "--random", "bad-random.txt"},
                                  "holds \"three\""},
+                    StartFailure{{"--script", "/dev/zero"},
+                                 "cannot read the script \"/dev/zero\": it is larger than 16 MB"},
+                    StartFailure{{"--headless", "--random", "/dev/urandom"},
+                                 "cannot read the random file \"/dev/urandom\": it is larger"},
+                    StartFailure{{"--script", "good-script.txt", "--trace", "no-folder/trace.txt"},
+                                 "cannot write the trace file \"no-folder/trace.txt\": No such"},
+                    StartFailure{{"--script", "good-script.txt", "--trace", "/dev/full"},
+                                 "cannot write the trace file \"/dev/full\": No space left"},
                     StartFailure{{}, "--headless"}));
 
 // Left to choose its own driver, SDL also probes for Wayland, whose library complains on

@@ -126,6 +126,25 @@ TEST(RandomNumbers, RefusesWhatIsNotAnUnsigned32BitDecimal) {
     }
 }
 
+TEST(RandomNumbers, ShowsWhatIsNotANumberEscaped) {
+    std::string error;
+    EXPECT_FALSE(ParseRandomNumbers(std::string("7 \x01\xff\x00z", 6), error));
+    EXPECT_EQ(error, R"(it holds "\x01\xff\x00z", which is not an unsigned 32-bit decimal number)");
+}
+
+TEST(RandomNumbers, HoldAtMostTheLongestList) {
+    std::string text;
+    for (size_t i = 0; i < kLongestRandomList; ++i) {
+        text += "9 ";
+    }
+    std::string error;
+    std::optional<std::vector<uint32_t>> numbers = ParseRandomNumbers(text, error);
+    ASSERT_TRUE(numbers) << error;
+    EXPECT_EQ(numbers->size(), kLongestRandomList);
+    EXPECT_FALSE(ParseRandomNumbers(text + "9", error));
+    EXPECT_EQ(error, "it holds more than 4000000 numbers");
+}
+
 TEST(RandomNumbers, RefusesAFileWithoutNumbers) {
     std::string error;
     EXPECT_FALSE(ParseRandomNumbers(" \n\t ", error));
@@ -145,6 +164,26 @@ TEST(ReadWholeFile, ReadsBytesAndNamesTheFileOnFailure) {
     EXPECT_FALSE(ReadWholeFile(folder, "random file", error));
     EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
     std::filesystem::remove(file);
+}
+
+TEST(ReadWholeFile, ReadsUpToTheLimitAndRefusesMore) {
+    // Sparse files: the size is what counts, not what the disk holds.
+    std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "host-options-large";
+    std::ofstream(file, std::ios::binary).close();
+    std::string error;
+    std::filesystem::resize_file(file, kLargestInputFile);
+    std::optional<std::string> content = ReadWholeFile(file, "script", error);
+    ASSERT_TRUE(content) << error;
+    EXPECT_EQ(content->size(), kLargestInputFile);
+
+    std::filesystem::resize_file(file, kLargestInputFile + 1);
+    EXPECT_FALSE(ReadWholeFile(file, "script", error));
+    EXPECT_EQ(error, "cannot read the script \"" + file.string() + "\": it is larger than 16 MB");
+    std::filesystem::remove(file);
+
+    // A file without an end is refused the same way.
+    EXPECT_FALSE(ReadWholeFile("/dev/zero", "random file", error));
+    EXPECT_EQ(error, "cannot read the random file \"/dev/zero\": it is larger than 16 MB");
 }
 
 }  // namespace

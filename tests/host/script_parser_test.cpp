@@ -80,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"key ctrl+", Invalid{"unknown key ctrl+"}},
         LineCase{"key f1", Invalid{"unknown key f1"}},
         LineCase{"key 10", Invalid{"unknown key 10"}},
+        LineCase{"key a\x1b[2J\xff", Invalid{R"(unknown key a\x1b[2J\xff)"}},
         // type: the text as written after one separator, spaces included.
         LineCase{"type hello world ", Type{u"hello world "}}, LineCase{"type  x", Type{u" x"}},
         LineCase{"type \xf0\x9f\x98\x80", Type{u"\U0001F600"}},
@@ -121,6 +122,16 @@ TEST(ParseScript, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
     EXPECT_EQ(lines[2].word, "bogus");
     EXPECT_EQ(lines[2].argument, "stuff here");
     EXPECT_EQ(lines[2].command, Command{Invalid{"unknown command"}});
+}
+
+TEST(ParseScript, SkipsAByteOrderMarkAtTheStartOnly) {
+    std::vector<Line> lines = Parse(
+        "\xEF\xBB\xBFtap 1 2\n\xEF\xBB\xBF"
+        "dump\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].command, (Command{Tap{1, 2}}));
+    EXPECT_EQ(lines[1].command, Command{Invalid{"unknown command"}});
+    EXPECT_EQ(Parse("\xEF\xBB\xBF# comment\n").size(), 0u);
 }
 
 TEST(ParseScript, AnEmptyScriptHasNoCommands) {

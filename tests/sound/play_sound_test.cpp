@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "host/backend.h"
 #include "kernel/device.h"
 #include "sound/wav_builder.h"
+#include "sound/wav_decoder.h"
 #include "support/device_root.h"
 
 namespace ce::test {
@@ -24,6 +26,7 @@ public:
     void PlaySound(const ce::host::Sound& sound) override {
         CheckPrevious();
         played.emplace_back(sound.samples.begin(), sound.samples.end());
+        sampleData.push_back(sound.samples.data());
         channels = sound.channels;
         rate = sound.rate;
         previous_ = sound.samples;
@@ -36,6 +39,7 @@ public:
     void Raise() override {}
 
     std::vector<std::vector<int16_t>> played;
+    std::vector<const int16_t*> sampleData;  // where each sound's samples were
     int channels = 0;
     int rate = 0;
     int stops = 0;
@@ -130,6 +134,40 @@ TEST_F(PlaySoundTest, ANewCallCutsOffTheSoundBefore) {
     PlaySoundW(u"\\Windows\\none.wav", nullptr, SND_ASYNC);
     EXPECT_EQ(backend_.played.size(), 2u);
     EXPECT_EQ(backend_.stops, 2);
+}
+
+TEST_F(PlaySoundTest, ASoundIsDecodedOnceUntilItsFileChanges) {
+    // Another path to the same file finds the same decoded samples.
+    PlaySoundW(u"\\Windows\\chime.wav", nullptr, SND_ASYNC);
+    PlaySoundW(u"\\WINDOWS\\CHIME.WAV", nullptr, SND_ASYNC);
+    ASSERT_EQ(backend_.sampleData.size(), 2u);
+    EXPECT_EQ(backend_.sampleData[0], backend_.sampleData[1]);
+
+    // Written anew (the same size, another time stamp): decoded anew.
+    root_.WriteFile("Windows/chime.wav",
+                    WavBuilder().Pcm16(2, 44100).Samples16({1, -1, 2, -2}).Text());
+    std::filesystem::path host = root_.HostPath("Windows/chime.wav");
+    std::filesystem::last_write_time(
+        host, std::filesystem::last_write_time(host) - std::chrono::seconds(5));
+    PlaySoundW(u"\\Windows\\chime.wav", nullptr, SND_ASYNC);
+    ASSERT_EQ(backend_.played.size(), 3u);
+    EXPECT_EQ(backend_.played[2], (std::vector<int16_t>{1, -1, 2, -2}));
+
+    // A file that became unplayable is no longer played from the cache.
+    root_.WriteFile("Windows/chime.wav", "not a sound any more");
+    EXPECT_FALSE(PlaySoundW(u"\\Windows\\chime.wav", nullptr, SND_ASYNC));
+    EXPECT_EQ(Events().back(), R"(sound "\\Windows\\chime.wav" invalid)");
+}
+
+TEST_F(PlaySoundTest, AFileLargerThanTheLargestSoundIsInvalid) {
+    // A playable sound followed by padding up to one byte past the limit.
+    root_.WriteFile("large.wav", WavBuilder().Pcm16(1, 22050).Samples16({5, 6}).Text());
+    std::filesystem::resize_file(root_.HostPath("large.wav"), ce::sound::kLargestWavFile + 1);
+    EXPECT_FALSE(PlaySoundW(u"\\large.wav", nullptr, SND_ASYNC));
+    std::filesystem::resize_file(root_.HostPath("large.wav"), ce::sound::kLargestWavFile);
+    EXPECT_TRUE(PlaySoundW(u"\\large.wav", nullptr, SND_ASYNC));
+    EXPECT_EQ(Events(), (std::vector<std::string>{R"(sound "\\large.wav" invalid)",
+                                                  R"(sound "\\large.wav" played)"}));
 }
 
 TEST_F(PlaySoundTest, WithoutABackendTheCallIsTracedAllTheSame) {

@@ -184,6 +184,21 @@ TEST(WavDecoderTest, RefusesDamagedAndImpossibleFiles) {
     }
 }
 
+TEST(WavDecoderTest, TheLargestFileIsPlayedAndALargerOneRefused) {
+    const size_t header = WavBuilder().Format(1, 1, 8000, 8).Data({}).Bytes().size();
+    std::vector<uint8_t> samples(ce::sound::kLargestWavFile - header, 0x80);
+    const std::vector<uint8_t> largest = WavBuilder().Format(1, 1, 8000, 8).Data(samples).Bytes();
+    ASSERT_EQ(largest.size(), ce::sound::kLargestWavFile);
+    auto decoded = DecodeWav(largest);
+    ASSERT_TRUE(std::holds_alternative<DecodedSound>(decoded));
+    EXPECT_EQ(std::get<DecodedSound>(decoded).samples.size(), samples.size());
+
+    samples.resize(samples.size() + 2, 0x80);
+    auto refused = DecodeWav(WavBuilder().Format(1, 1, 8000, 8).Data(samples).Bytes());
+    ASSERT_TRUE(std::holds_alternative<WavError>(refused));
+    EXPECT_EQ(static_cast<int>(std::get<WavError>(refused)), static_cast<int>(WavError::TooLarge));
+}
+
 // Every prefix and many single-byte changes of a valid file decode or fail cleanly; under the
 // sanitizer build any read outside the given bytes stops the test.
 TEST(WavDecoderTest, NoDamageReadsOutsideTheFile) {

@@ -143,8 +143,8 @@ void HeadlessBackend::Shoot(const script::Line& line, const script::Shot& shot) 
 }
 
 void HeadlessBackend::Fail(const script::Line& line, const std::string& reason) {
-    std::string text = line.word + " " + device::TraceQuote(line.argument) + ": " + reason +
-                       " (line " + std::to_string(line.number) + ")";
+    std::string text = device::TraceEscape(line.word) + " " + device::TraceQuote(line.argument) +
+                       ": " + reason + " (line " + std::to_string(line.number) + ")";
     device::Trace("error " + text);
     ReportOnStandardError(line, reason);
     EndRun(kExitScriptError);

@@ -7,6 +7,7 @@
 
 #include "ce/user.h"
 #include "host/backend.h"
+#include "kernel/device.h"
 #include "kernel/text.h"
 
 namespace ce::host::script {
@@ -77,7 +78,7 @@ Command ParseKeys(std::string_view argument) {
     for (std::string_view word : words) {
         std::optional<KeyStroke> stroke = ParseKeyName(word);
         if (!stroke) {
-            return Invalid{"unknown key " + std::string(word)};
+            return Invalid{"unknown key " + device::TraceEscape(word)};
         }
         keys.strokes.push_back(*stroke);
     }
@@ -228,6 +229,11 @@ std::optional<KeyStroke> ParseKeyName(std::string_view name) {
 }
 
 std::vector<Line> Parse(std::string_view text) {
+    // Editors that save UTF-8 with a byte-order mark put it before the first command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     std::vector<Line> lines;
     int number = 0;
     while (!text.empty()) {

@@ -74,7 +74,8 @@ struct Line {
     Command command;
 };
 
-// Every command of the script in order; blank lines and lines starting with '#' are skipped.
+// Every command of the script in order; blank lines and lines starting with '#' are skipped,
+// and so is a UTF-8 byte-order mark at the start.
 std::vector<Line> Parse(std::string_view text);
 
 // A key name of `key`: a-z, 0-9, enter, tab, escape, backspace, delete, space, left, right,

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <system_error>
 #include <vector>
 
 #include "ce/kernel.h"
@@ -13,7 +12,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using ce::kernel::EntryKind;
 
 struct FoundEntry {
@@ -68,23 +66,23 @@ WIN32_FIND_DATAW FindDataOf(const std::u16string& name, const struct stat& statu
 
 // The entries of `folder` whose names match `pattern`, sorted by name without case. Names
 // the device cannot show (not UTF-8, too long) and links out of the root are left out.
-std::vector<FoundEntry> ListMatches(const fs::path& folder, std::u16string_view pattern) {
+std::vector<FoundEntry> ListMatches(const ce::kernel::HostPath& folder,
+                                    std::u16string_view pattern) {
     std::vector<FoundEntry> found;
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::optional<std::u16string> name =
-            ce::text::FromUtf8(entry->path().filename().native());
+    const std::optional<ce::kernel::FolderChain> open = ce::kernel::EnterFolder(folder);
+    for (const std::string& hostName :
+         open ? ce::kernel::EntryNames(*open) : std::vector<std::string>()) {
+        const std::optional<std::u16string> name = ce::text::FromUtf8(hostName);
         if (!name || name->size() >= MAX_PATH || !ce::text::MatchesWildcard(pattern, *name)) {
             continue;
         }
-        const EntryKind kind = ce::kernel::KindOf(entry->path());
+        const ce::kernel::HostPath entry = ce::kernel::EntryIn(*open, folder.host, hostName);
         struct stat status {};
-        if ((kind != EntryKind::File && kind != EntryKind::Folder) ||
-            ::stat(entry->path().c_str(), &status) != 0) {
+        if ((entry.kind != EntryKind::File && entry.kind != EntryKind::Folder) ||
+            !ce::kernel::StatTarget(entry, status)) {
             continue;
         }
-        found.push_back({*name, FindDataOf(*name, status, kind)});
+        found.push_back({*name, FindDataOf(*name, status, entry.kind)});
     }
     std::sort(found.begin(), found.end(), [](const FoundEntry& a, const FoundEntry& b) {
         const int order = ce::text::CompareNoCase(a.name, b.name);
@@ -120,7 +118,7 @@ CE_API HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
         return Fail(folder ? ERROR_PATH_NOT_FOUND : error);
     }
     auto search = std::make_unique<Search>();
-    search->entries = ListMatches(folder->host, namePattern);
+    search->entries = ListMatches(*folder, namePattern);
     if (search->entries.empty()) {
         // An empty folder (or nothing matching a wildcard) has no more files; a plain name
         // that is not there is a missing file.

@@ -36,10 +36,12 @@ Player& ThePlayer() {
     return player;
 }
 
-std::optional<std::vector<uint8_t>> ReadHostFile(const std::filesystem::path& host) {
-    ce::kernel::UniqueFd fd(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+// Reads the file through the folder its resolution opened, never through a link.
+std::optional<std::vector<uint8_t>> ReadHostFile(const ce::kernel::HostPath& path) {
+    ce::kernel::UniqueFd fd = ce::kernel::OpenTarget(path, O_RDONLY | O_NONBLOCK);
     struct stat status {};
-    if (!fd.Valid() || ::fstat(fd.Get(), &status) != 0 || status.st_size > kLargestSoundFile) {
+    if (!fd.Valid() || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > kLargestSoundFile) {
         return std::nullopt;
     }
     std::vector<uint8_t> bytes(static_cast<size_t>(status.st_size));
@@ -69,7 +71,7 @@ Found FindSound(std::u16string_view path) {
     if (!resolved || resolved->kind != ce::kernel::EntryKind::File) {
         return {Outcome::Missing, {}};
     }
-    const std::optional<std::vector<uint8_t>> bytes = ReadHostFile(resolved->host);
+    const std::optional<std::vector<uint8_t>> bytes = ReadHostFile(*resolved);
     if (!bytes) {
         return {Outcome::Invalid, {}};
     }

@@ -132,6 +132,10 @@ static int WaitFor(pid_t child, std::chrono::seconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+void Scenario::SetFileSizeLimit(rlim_t bytes) {
+    fileSizeLimit_ = bytes;
+}
+
 RunResult Scenario::Run(const std::string& script, const std::vector<std::string>& extraArgs) {
     fs::path scriptFile = folder_ / "script.txt";
     fs::path traceFile = folder_ / "trace.txt";
@@ -149,7 +153,8 @@ RunResult Scenario::Run(const std::string& script, const std::vector<std::string
                                     .arguments = args,
                                     .environment = EnvironmentWith({}),
                                     .folder = folder_,
-                                    .errorFile = errorFile});
+                                    .errorFile = errorFile,
+                                    .fileSizeLimit = fileSizeLimit_});
     if (child > 0) {
         result.exitCode = WaitFor(child, std::chrono::seconds(120));
     }

@@ -67,7 +67,8 @@ ce::kernel::UniqueFd OpenHost(const HostPath& path, DWORD access, DWORD creation
     }
     struct stat status {};
     if (::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        (Writes(access, creation) && ce::kernel::IsReadOnly(status)) ||
+        (path.kind == EntryKind::File && Writes(access, creation) &&
+         ce::kernel::IsReadOnly(status)) ||
         ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
         error = ERROR_ACCESS_DENIED;
         return ce::kernel::UniqueFd();

@@ -296,8 +296,10 @@ std::optional<HostPath> ResolvePath(std::u16string_view devicePath, DWORD& error
         if (i + 1 == names->size()) {
             break;
         }
-        if (resolved.kind == EntryKind::Missing && missingFolders == MissingFolders::Create) {
-            // A folder that appeared meanwhile is as good as one made here.
+        // A read-only folder takes no new folder, whoever asks. One that appeared meanwhile
+        // is as good as one made here.
+        if (resolved.kind == EntryKind::Missing && missingFolders == MissingFolders::Create &&
+            !FolderIsReadOnly(resolved)) {
             ::mkdirat(current->back()->Get(), hostName.c_str(), 0777);
             resolved = EntryIn(*current, folderHost, hostName);
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <span>
@@ -81,6 +82,12 @@ TEST_F(InstallFileTest, SaysWhatStandsInTheWay) {
         {"folder for the file",
          [&] { std::filesystem::create_directories(root_.HostPath("Windows/a.wav")); },
          "a folder is in the way"},
+        {"read-only folder",
+         [&] {
+             std::filesystem::create_directories(root_.HostPath("Windows"));
+             ::chmod(root_.HostPath("Windows").c_str(), 0555);
+         },
+         "is read-only"},
         {"link out of the root",
          [&] {
              std::filesystem::create_directory_symlink(outside.Path(), root_.HostPath("Windows"));
@@ -89,6 +96,7 @@ TEST_F(InstallFileTest, SaysWhatStandsInTheWay) {
     };
     for (const auto& test : kCases) {
         SCOPED_TRACE(test.name);
+        ::chmod(root_.HostPath("Windows").c_str(), 0755);
         std::filesystem::remove_all(root_.HostPath("Windows"));
         test.prepare();
         std::string whyNot;
@@ -97,6 +105,18 @@ TEST_F(InstallFileTest, SaysWhatStandsInTheWay) {
         EXPECT_NE(whyNot.find(test.reasonPart), std::string::npos) << whyNot;
     }
     EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
+}
+
+// A folder without a write bit takes no new folder either, the superuser's included.
+TEST_F(InstallFileTest, AReadOnlyFolderTakesNoNewFolder) {
+    std::filesystem::create_directories(root_.HostPath("Windows"));
+    ::chmod(root_.HostPath("Windows").c_str(), 0555);
+    std::string whyNot;
+    EXPECT_FALSE(
+        ce::device::InstallDeviceFile(u"\\Windows\\Media\\a.wav", kBytes, StartsWithRiff, &whyNot));
+    EXPECT_NE(whyNot.find("cannot be made"), std::string::npos) << whyNot;
+    ::chmod(root_.HostPath("Windows").c_str(), 0755);
+    EXPECT_TRUE(std::filesystem::is_empty(root_.HostPath("Windows")));
 }
 
 TEST_F(InstallFileTest, AFullDiskLeavesNoHalfWrittenFile) {

@@ -239,8 +239,14 @@ HostPath RootEntry(const FolderChain& root) {
 HostPath EntryIn(const FolderChain& folder, const fs::path& folderHost,
                  const std::string& hostName) {
     Target target = Classify(folder, hostName, kLinkLimit);
-    return {folderHost / hostName,    target.kind,           false, folder, hostName,
-            std::move(target.folder), std::move(target.name)};
+    HostPath entry;
+    entry.host = folderHost / hostName;
+    entry.kind = target.kind;
+    entry.folder = folder;
+    entry.name = hostName;
+    entry.targetFolder = std::move(target.folder);
+    entry.targetName = std::move(target.name);
+    return entry;
 }
 
 std::optional<FolderChain> EnterFolder(const HostPath& folder) {

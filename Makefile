@@ -62,7 +62,8 @@ fuzz: deps
 fuzz-short:
 	$(MAKE) fuzz FUZZ_SECONDS=10
 
-# The full random play test on the sanitizer build: 8 seeds of 12,500 events (100,000 in all).
+# The full random play test on the sanitizer build: 8 seeds of 12,500 events (100,000 in all),
+# then 100,000 rounds of the link-swapping race and 400 first starts killed while installing.
 .PHONY: soak
 soak: build-sanitize
 	./tests/soak/soak.sh

@@ -46,6 +46,28 @@ void ShowFileError(HWND owner, LPCWSTR text) {
     MessageBoxW(owner, text, u"ERROR", MB_ICONERROR);
 }
 
+// Writes the whole record into an open file in one write, then makes it durable.
+BOOL WriteRecord(HANDLE file) {
+    DWORD written = 0;
+    return WriteFile(file, &FileRecord, sizeof(FileRecord), &written, nullptr) &&
+           written == sizeof(FileRecord) && FlushFileBuffers(file);
+}
+
+// Stores the record by writing the settings file itself, as a last resort where no file can be
+// made beside it: emptied and written anew in one write.
+void WriteInPlace(HWND owner) {
+    HANDLE file = CreateFileW(ConfigFile, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ShowFileError(owner, u"FileCreateError");
+        return;
+    }
+    const BOOL complete = WriteRecord(file);
+    if (!CloseHandle(file) || !complete) {
+        ShowFileError(owner, u"FileWriteError");
+    }
+}
+
 }  // namespace
 
 void ReadConfig(HWND owner) {
@@ -64,10 +86,13 @@ void ReadConfig(HWND owner) {
     TerminateTextFields();
 }
 
-// The record is written whole into a file beside the settings file, which then replaces it in
-// one step, so the settings file is never left empty or half written. The settings file itself
-// is opened for writing first, without emptying it, and held while the new one is written: a
-// file that can't be written (read-only, in use) is reported and left as it is.
+// The record is written whole into "<settings file>.new", made durable and renamed over the
+// settings file, so that the settings file is never left empty or half written; the new file
+// keeps the old one's permissions. The settings file itself is first opened for writing,
+// without emptying it: one that can't be written (read-only, in use) is reported and left as
+// it is. Where no file can be made beside it (a read-only folder, something else under that
+// name), the settings file is written in place instead. A ".new" left by an interrupted store
+// is removed first, never trusted, and nothing is left under that name afterwards.
 void WriteConfig(HWND owner) {
     HANDLE target = CreateFileW(ConfigFile, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -75,26 +100,23 @@ void WriteConfig(HWND owner) {
         ShowFileError(owner, u"FileCreateError");
         return;
     }
-    WCHAR newFile[MAX_PATH];
-    lstrcpynW(newFile, ConfigFile, MAX_PATH - 4);
-    lstrcatW(newFile, u".new");
-    HANDLE file = CreateFileW(newFile, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        if (target != INVALID_HANDLE_VALUE) {
-            CloseHandle(target);
-        }
-        ShowFileError(owner, u"FileCreateError");
-        return;
-    }
-    DWORD written = 0;
-    BOOL complete = WriteFile(file, &FileRecord, sizeof(FileRecord), &written, nullptr) &&
-                    written == sizeof(FileRecord);
-    complete = CloseHandle(file) && complete;
     if (target != INVALID_HANDLE_VALUE) {
         CloseHandle(target);
     }
-    if (!complete || !MoveFileExW(newFile, ConfigFile, MOVEFILE_REPLACE_EXISTING)) {
+    WCHAR newFile[MAX_PATH];
+    lstrcpynW(newFile, ConfigFile, MAX_PATH - 4);
+    lstrcatW(newFile, u".new");
+    DeleteFileW(newFile);
+    HANDLE file = CreateFileW(newFile, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        WriteInPlace(owner);
+        return;
+    }
+    BOOL complete = WriteRecord(file);
+    complete = CloseHandle(file) && complete;
+    if (!complete ||
+        !MoveFileExW(newFile, ConfigFile, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileW(newFile);
         ShowFileError(owner, u"FileWriteError");
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,12 +51,15 @@ std::string TraceEscape(std::string_view text);
 // the message of a run that the list cannot go on with.
 void SetRandomReplay(std::vector<uint32_t> values, std::string source = {});
 
-// Installs one of the device's own files: creates the file at `devicePath` with `bytes`
-// (and the missing folders on the way, each found without regard to letter case) when it is
-// missing, and leaves an existing one alone. False, with the reason in `whyNot`, when it
-// cannot be installed (a full disk, a file where a folder must be, a link out of the root);
-// a half-written file is removed again.
+// Whether an existing file is as good as the device's own (a playable sound, say).
+using FileCheck = std::function<bool(std::span<const uint8_t> bytes)>;
+
+// Installs one of the device's own files at `devicePath` (making the missing folders on the
+// way, each found without regard to letter case): a file that is missing, or that `isIntact`
+// finds damaged, is written anew to a temporary file and renamed over the name; an intact one
+// is left alone. False, with the reason in `whyNot`, when it cannot be installed (a full disk,
+// a file where a folder must be, a link out of the root); nothing half-written is left.
 bool InstallDeviceFile(std::u16string_view devicePath, std::span<const uint8_t> bytes,
-                       std::string* whyNot);
+                       const FileCheck& isIntact, std::string* whyNot);
 
 }  // namespace ce::device

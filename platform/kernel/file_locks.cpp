@@ -26,8 +26,8 @@ bool LockForShareMode(int fd, DWORD shareMode) {
     return TryLock(fd, shareMode == 0 ? LOCK_EX : LOCK_SH);
 }
 
-bool IsInUse(const std::filesystem::path& host) {
-    UniqueFd probe(::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+bool IsInUse(const HostPath& path) {
+    UniqueFd probe = OpenTarget(path, O_RDONLY | O_NONBLOCK);
     // A file that cannot be opened to probe is left to the operation itself to report.
     return probe.Valid() && !TryLock(probe.Get(), LOCK_EX);
 }

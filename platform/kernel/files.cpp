@@ -1,6 +1,7 @@
-// Device files: CreateFileW and the calls on its handles (read, write, size, close).
+// Device files: CreateFileW and the calls on its handles (read, write, flush, size, close).
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -38,36 +39,41 @@ bool Truncates(DWORD creation) {
     return creation == CREATE_ALWAYS || creation == TRUNCATE_EXISTING;
 }
 
-// The host open flags: the descriptor may write whenever the caller writes or the creation
-// empties the file; the handle itself still allows only what the caller asked for.
-int HostFlags(DWORD access, DWORD creation) {
-    const bool writes = (access & GENERIC_WRITE) || Truncates(creation);
-    return (writes ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+// The descriptor may write whenever the caller writes or the creation empties the file; the
+// handle itself still allows only what the caller asked for.
+bool Writes(DWORD access, DWORD creation) {
+    return (access & GENERIC_WRITE) || Truncates(creation);
 }
 
-// Why an existing file cannot be opened as asked, or ERROR_SUCCESS.
-DWORD RefusalFor(const HostPath& path, DWORD access, DWORD creation) {
-    if (creation == CREATE_NEW) {
-        return ERROR_FILE_EXISTS;
+// Opens the existing file the entry leads to, or creates the missing entry, through the
+// folder resolution opened (never through a link). What was opened is checked again: a file
+// that another process replaced meanwhile by a folder or a special file is refused, and the
+// read-only check is made on the file actually opened.
+ce::kernel::UniqueFd OpenHost(const HostPath& path, DWORD access, DWORD creation, DWORD& error) {
+    const int flags = (Writes(access, creation) ? O_RDWR : O_RDONLY) | O_NONBLOCK;
+    ce::kernel::UniqueFd fd;
+    if (path.kind == EntryKind::Missing) {
+        do {
+            fd = ce::kernel::UniqueFd(::openat(path.FolderFd(), path.name.c_str(),
+                                               flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                               0666));
+        } while (!fd.Valid() && errno == EINTR);
+    } else {
+        fd = ce::kernel::OpenTarget(path, flags);
     }
-    if (((access & GENERIC_WRITE) || Truncates(creation)) && ce::kernel::IsReadOnly(path.host)) {
-        return ERROR_ACCESS_DENIED;
+    if (!fd.Valid()) {
+        error = ce::kernel::ErrorFromErrno(errno, ERROR_ACCESS_DENIED);
+        return fd;
     }
-    return ERROR_SUCCESS;
-}
-
-ce::kernel::UniqueFd OpenHost(const HostPath& path, DWORD access, DWORD creation, bool create) {
-    int flags = HostFlags(access, creation);
-    // An existing entry was checked by the resolution (links only inside the root); a new
-    // one must not come into being through a link that appeared meanwhile.
-    if (create) {
-        flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
+    struct stat status {};
+    if (::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        (path.kind == EntryKind::File && Writes(access, creation) &&
+         ce::kernel::IsReadOnly(status)) ||
+        ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = ERROR_ACCESS_DENIED;
+        return ce::kernel::UniqueFd();
     }
-    int fd;
-    do {
-        fd = ::open(path.host.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
-    return ce::kernel::UniqueFd(fd);
+    return fd;
 }
 
 HANDLE OpenResolved(const HostPath& path, DWORD access, DWORD shareMode, DWORD creation) {
@@ -80,20 +86,21 @@ HANDLE OpenResolved(const HostPath& path, DWORD access, DWORD shareMode, DWORD c
             if (OpensOnlyExisting(creation)) {
                 return Fail(ERROR_FILE_NOT_FOUND);
             }
-            if (ce::kernel::IsReadOnly(path.host.parent_path())) {
+            if (ce::kernel::FolderIsReadOnly(path)) {
                 return Fail(ERROR_ACCESS_DENIED);
             }
             break;
         case EntryKind::File:
-            if (DWORD refusal = RefusalFor(path, access, creation)) {
-                return Fail(refusal);
+            if (creation == CREATE_NEW) {
+                return Fail(ERROR_FILE_EXISTS);
             }
             break;
     }
     const bool create = path.kind == EntryKind::Missing;
-    ce::kernel::UniqueFd fd = OpenHost(path, access, creation, create);
+    DWORD error = ERROR_SUCCESS;
+    ce::kernel::UniqueFd fd = OpenHost(path, access, creation, error);
     if (!fd.Valid()) {
-        return Fail(ce::kernel::ErrorFromErrno(errno, ERROR_ACCESS_DENIED));
+        return Fail(error);
     }
     if (!ce::kernel::LockForShareMode(fd.Get(), shareMode)) {
         return Fail(ERROR_SHARING_VIOLATION);
@@ -222,6 +229,18 @@ CE_API BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD writ
 CE_API BOOL CloseHandle(HANDLE handle) {
     if (!ce::kernel::OpenFiles().Remove(handle)) {
         SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CE_API BOOL FlushFileBuffers(HANDLE handle) {
+    OpenFile* file = FindFile(handle);
+    if (!file) {
+        return FALSE;
+    }
+    if (::fsync(file->fd.Get()) != 0) {
+        SetLastError(ce::kernel::ErrorFromErrno(errno, ERROR_WRITE_FAULT));
         return FALSE;
     }
     return TRUE;

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <system_error>
 #include <vector>
 
 #include "ce/kernel.h"
@@ -14,7 +13,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using ce::kernel::EntryKind;
 
 struct FoundEntry {
@@ -85,22 +83,23 @@ DWORD SearchError(const std::error_code& error) {
 // The entries of `folder` whose names match `pattern`, sorted by name without case. Names
 // the device cannot name and links out of the root are left out. `error` is set when the
 // folder could not be read.
-std::vector<FoundEntry> ListMatches(const fs::path& folder, std::u16string_view pattern,
+std::vector<FoundEntry> ListMatches(const ce::kernel::HostPath& folder, std::u16string_view pattern,
                                     std::error_code& error) {
     std::vector<FoundEntry> found;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::optional<std::u16string> name = DeviceNameOf(entry->path().filename().native());
+    const std::optional<ce::kernel::FolderChain> open = ce::kernel::EnterFolder(folder);
+    for (const std::string& hostName :
+         open ? ce::kernel::EntryNames(*open, &error) : std::vector<std::string>()) {
+        const std::optional<std::u16string> name = DeviceNameOf(hostName);
         if (!name || !ce::text::MatchesWildcard(pattern, *name)) {
             continue;
         }
-        const EntryKind kind = ce::kernel::KindOf(entry->path());
+        const ce::kernel::HostPath entry = ce::kernel::EntryIn(*open, folder.host, hostName);
         struct stat status {};
-        if ((kind != EntryKind::File && kind != EntryKind::Folder) ||
-            ::stat(entry->path().c_str(), &status) != 0) {
+        if ((entry.kind != EntryKind::File && entry.kind != EntryKind::Folder) ||
+            !ce::kernel::StatTarget(entry, status)) {
             continue;
         }
-        found.push_back({*name, FindDataOf(*name, status, kind)});
+        found.push_back({*name, FindDataOf(*name, status, entry.kind)});
     }
     std::sort(found.begin(), found.end(), [](const FoundEntry& a, const FoundEntry& b) {
         const int order = ce::text::CompareNoCase(a.name, b.name);
@@ -137,7 +136,7 @@ CE_API HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
     }
     auto search = std::make_unique<Search>();
     std::error_code listError;
-    search->entries = ListMatches(folder->host, namePattern, listError);
+    search->entries = ListMatches(*folder, namePattern, listError);
     if (listError) {
         return Fail(SearchError(listError));
     }

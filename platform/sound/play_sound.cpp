@@ -70,13 +70,14 @@ SoundCache::Entry Decode(int fd, size_t size) {
     return nullptr;
 }
 
-// The decoded sound of a host file, from the cache when the file has not changed since;
-// null when it is not a playable WAV.
-SoundCache::Entry SoundOfFile(SoundCache& cache, const std::filesystem::path& host) {
-    ce::kernel::UniqueFd fd(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+// The decoded sound of a resolved file, from the cache when the file has not changed since;
+// null when it is not a playable WAV. The file is read through the folder its resolution
+// opened, never through a link.
+SoundCache::Entry SoundOfFile(SoundCache& cache, const ce::kernel::HostPath& path) {
+    ce::kernel::UniqueFd fd = ce::kernel::OpenTarget(path, O_RDONLY | O_NONBLOCK);
     struct stat status {};
-    if (!fd.Valid() || ::fstat(fd.Get(), &status) != 0 || status.st_size < 0 ||
-        static_cast<uint64_t>(status.st_size) > ce::sound::kLargestWavFile) {
+    if (!fd.Valid() || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size < 0 || static_cast<uint64_t>(status.st_size) > ce::sound::kLargestWavFile) {
         return nullptr;
     }
     const ce::sound::SoundFileKey key = ce::sound::SoundFileKey::Of(status);
@@ -99,7 +100,7 @@ Found FindSound(SoundCache& cache, std::u16string_view path) {
     if (!resolved || resolved->kind != ce::kernel::EntryKind::File) {
         return {Outcome::Missing, nullptr};
     }
-    SoundCache::Entry sound = SoundOfFile(cache, resolved->host);
+    SoundCache::Entry sound = SoundOfFile(cache, *resolved);
     return {sound ? Outcome::Played : Outcome::Invalid, std::move(sound)};
 }
 

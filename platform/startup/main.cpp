@@ -1,6 +1,7 @@
 // main() of the program: reads the host options, brings the device up (root, time, trace,
 // random source, its own files, the backend), runs the program's WinMain and ends the run.
 #include <errno.h>
+#include <signal.h>
 
 #include <cstdio>
 #include <cstring>
@@ -96,6 +97,9 @@ std::filesystem::path PrepareDeviceRoot(const HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit makes a write fail like a full disk, which the device reports as an
+    // error, instead of ending the program halfway through a file.
+    ::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     std::string error;
     std::optional<HostOptions> options = ce::host::ParseOptions(arguments, error);

@@ -95,6 +95,49 @@ TEST_F(DevicePathsTest, LinksInsideTheRootAreFollowed) {
     EXPECT_EQ(ContentOf(u"\\shortcut.txt"), "inner");
 }
 
+// A link's text is walked name by name from the folder that holds the link, whether it is
+// relative or absolute: ".." climbs the folders the link really lies in, and a text that
+// climbs out of the root, names nothing or loops is not followed.
+TEST_F(DevicePathsTest, LinkTextsAreWalkedWithoutLeavingTheRoot) {
+    TemporaryDeviceRoot outside;
+    outside.WriteFile("secret.txt", "secret");
+    ce::device::SetRoot(root_.Path());
+    root_.WriteFile("real/inner.txt", "inner");
+    root_.WriteFile("real/deep/down.txt", "down");
+    std::filesystem::create_directory_symlink("real/deep", root_.HostPath("deep"));
+    const struct {
+        const char* link;  // made in the folder "real"
+        std::string text;
+        const char16_t* path;
+        const char* content;
+    } kCases[] = {
+        {"absolute.txt", root_.HostPath("real/inner.txt").string(), u"\\real\\absolute.txt",
+         "inner"},
+        {"up.txt", "../real/inner.txt", u"\\real\\up.txt", "inner"},
+        {"chain.txt", "up.txt", u"\\real\\chain.txt", "inner"},
+        {"upfolder", "..", u"\\real\\upfolder\\real\\inner.txt", "inner"},
+        // "deep" at the root leads to real/deep, so its ".." is "real", not the root.
+        {"deep/back.txt", "../inner.txt", u"\\deep\\back.txt", "inner"},
+        {"out.txt", "../../secret.txt", u"\\real\\out.txt", "<error 2>"},
+        {"outside.txt", outside.HostPath("secret.txt").string(), u"\\real\\outside.txt",
+         "<error 2>"},
+        {"climb.txt", "../../" + outside.Path().filename().string() + "/secret.txt",
+         u"\\real\\climb.txt", "<error 2>"},
+        {"dangling.txt", "nothing.txt", u"\\real\\dangling.txt", "<error 2>"},
+        {"loop.txt", "loop.txt", u"\\real\\loop.txt", "<error 2>"},
+        {"throughfile", "inner.txt/x", u"\\real\\throughfile", "<error 2>"},
+    };
+    for (const auto& test : kCases) {
+        std::filesystem::create_symlink(test.text,
+                                        root_.HostPath(std::string("real/") + test.link));
+    }
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.link);
+        EXPECT_EQ(ContentOf(test.path), test.content);
+    }
+    EXPECT_EQ(outside.ReadFile("secret.txt"), "secret");
+}
+
 TEST_F(DevicePathsTest, NamesTheHostCannotHoldAreInvalid) {
     const char16_t* kInvalid[] = {u"\\a/b.txt", u"\\dir/\\x", u"\\bad\xD800name.txt"};
     for (const char16_t* path : kInvalid) {

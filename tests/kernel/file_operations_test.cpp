@@ -2,6 +2,7 @@
 // replacement of an existing target).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "kernel/file_test_support.h"
 
@@ -74,6 +75,53 @@ TEST_F(FileOperationsTest, MoveRefusesToOverwriteUnlessAskedTo) {
     struct stat target {};
     ::stat(root_.HostPath("Windows/pellisan.cfg").c_str(), &target);
     EXPECT_EQ(target.st_ino, source.st_ino);
+}
+
+// A file that replaces another takes over its permissions, and its owner when the process may
+// give files away (the superuser), so that replacing a private file keeps it private.
+TEST_F(FileOperationsTest, AReplacingFileKeepsTheReplacedOnesPermissionsAndOwner) {
+    constexpr uid_t kOtherUser = 65534;
+    for (const mode_t mode : {0600, 0640, 0664, 0604}) {
+        SCOPED_TRACE(mode);
+        root_.WriteFile("old.cfg", "old");
+        root_.WriteFile("new.cfg", "new");
+        ::chmod(root_.HostPath("old.cfg").c_str(), mode);
+        ::chmod(root_.HostPath("new.cfg").c_str(), 0666);
+        const bool mayGiveAway = ::chown(root_.HostPath("old.cfg").c_str(), kOtherUser, -1) == 0;
+        EXPECT_TRUE(MoveFileExW(u"\\new.cfg", u"\\old.cfg", MOVEFILE_REPLACE_EXISTING));
+        struct stat status {};
+        ASSERT_EQ(::stat(root_.HostPath("old.cfg").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode);
+        EXPECT_EQ(status.st_uid, mayGiveAway ? kOtherUser : ::getuid());
+        EXPECT_EQ(root_.ReadFile("old.cfg"), "new");
+    }
+}
+
+// A folder without a write bit takes no new, removed or renamed entry, whoever asks (the
+// superuser too), while the files in it can still be written in place.
+TEST_F(FileOperationsTest, AFolderWithoutWriteBitIsReadOnlyForEveryone) {
+    root_.WriteFile("Windows/pellisan.cfg", "old");
+    root_.WriteFile("other.cfg", "other");
+    ::chmod(root_.HostPath("Windows").c_str(), 0555);
+    EXPECT_EQ(OpenDeviceFile(u"\\Windows\\new.cfg", GENERIC_WRITE, CREATE_NEW),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(CreateDirectoryW(u"\\Windows\\sub", nullptr));
+    EXPECT_FALSE(DeleteFileW(u"\\Windows\\pellisan.cfg"));
+    EXPECT_FALSE(MoveFileExW(u"\\Windows\\pellisan.cfg", u"\\moved.cfg", 0));
+    EXPECT_FALSE(
+        MoveFileExW(u"\\other.cfg", u"\\Windows\\pellisan.cfg", MOVEFILE_REPLACE_EXISTING));
+    HANDLE file = OpenDeviceFile(u"\\Windows\\pellisan.cfg", GENERIC_WRITE, CREATE_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(file, "new", 3, &written, nullptr));
+    CloseHandle(file);
+    ::chmod(root_.HostPath("Windows").c_str(), 0755);
+    EXPECT_EQ(root_.ReadFile("Windows/pellisan.cfg"), "new");
+    EXPECT_EQ(root_.ReadFile("other.cfg"), "other");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_.HostPath("Windows")),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(FileOperationsTest, MoveToAnotherCaseOfTheSameNameRenames) {

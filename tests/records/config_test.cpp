@@ -253,6 +253,101 @@ TEST_F(Config, MissingFolderGivesTheDefaultsAndCannotBeStored) {
     EXPECT_FALSE(Exists("nowhere"));
 }
 
+// Where no file can be made beside the settings file (a folder without write permission, a
+// folder or a read-only file under the temporary name), the store writes the settings file
+// itself, and what stood in the way is left as it was.
+TEST_F(Config, AStoreThatCannotUseATemporaryFileWritesInPlace) {
+    const struct {
+        const char* what;
+        std::function<void(const ce::test::TemporaryDeviceRoot&)> prepare;
+        bool settingsFileExists;
+    } kCases[] = {
+        {"read-only folder",
+         [](const auto& root) { chmod(root.HostPath("Windows").c_str(), 0555); }, true},
+        {"folder named like the temporary file",
+         [](const auto& root) { std::filesystem::create_directory(root.HostPath(CONFIG_NEW)); },
+         true},
+        {"same, and no settings file yet",
+         [](const auto& root) { std::filesystem::create_directory(root.HostPath(CONFIG_NEW)); },
+         false},
+        {"read-only file named like the temporary file",
+         [](const auto& root) {
+             root.WriteFile(CONFIG_NEW, "not mine");
+             chmod(root.HostPath(CONFIG_NEW).c_str(), 0444);
+         },
+         true},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.what);
+        chmod(root_.HostPath("Windows").c_str(), 0755);
+        std::filesystem::remove_all(root_.HostPath("Windows"));
+        std::filesystem::create_directories(root_.HostPath("Windows"));
+        if (test.settingsFileExists) {
+            root_.WriteFile(CONFIG, FilledRecord(11));
+        }
+        test.prepare(root_);
+        const bool newWasFolder = std::filesystem::is_directory(root_.HostPath(CONFIG_NEW));
+        const std::optional<std::string> newBefore = root_.ReadFile(CONFIG_NEW);
+        const std::string newer = FilledRecord(12);
+        SetRecordBytes(newer);
+        const size_t boxesBefore = trace_.MessageBoxes().size();
+
+        WriteConfig(nullptr);
+        EXPECT_EQ(trace_.MessageBoxes().size(), boxesBefore);
+        EXPECT_EQ(root_.ReadFile(CONFIG), newer);
+        EXPECT_EQ(std::filesystem::is_directory(root_.HostPath(CONFIG_NEW)), newWasFolder);
+        EXPECT_EQ(root_.ReadFile(CONFIG_NEW), newBefore);
+    }
+    chmod(root_.HostPath("Windows").c_str(), 0755);
+}
+
+// A temporary file left by an interrupted store is never written through: it may be a link to
+// another file of the device. It is replaced, and nothing is left under its name.
+TEST_F(Config, AStaleTemporaryFileIsReplacedNotTrusted) {
+    root_.WriteFile("Windows/other.dat", "another file");
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+    } kCases[] = {
+        {"stale copy", [&] { root_.WriteFile(CONFIG_NEW, "half a record"); }},
+        {"hard link to another file",
+         [&] {
+             std::filesystem::create_hard_link(root_.HostPath("Windows/other.dat"),
+                                               root_.HostPath(CONFIG_NEW));
+         }},
+        {"link to another file",
+         [&] { std::filesystem::create_symlink("other.dat", root_.HostPath(CONFIG_NEW)); }},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.what);
+        root_.WriteFile(CONFIG, FilledRecord(13));
+        test.prepare();
+        const std::string newer = FilledRecord(14);
+        SetRecordBytes(newer);
+        WriteConfig(nullptr);
+        EXPECT_TRUE(trace_.MessageBoxes().empty());
+        EXPECT_EQ(root_.ReadFile(CONFIG), newer);
+        EXPECT_FALSE(Exists(CONFIG_NEW));
+        EXPECT_EQ(root_.ReadFile("Windows/other.dat"), "another file");
+    }
+}
+
+// The stored file keeps the settings file's permissions: a private file stays private.
+TEST_F(Config, AStoreKeepsTheSettingsFilesPermissions) {
+    for (const mode_t mode : {0600, 0640, 0644}) {
+        SCOPED_TRACE(mode);
+        root_.WriteFile(CONFIG, FilledRecord(15));
+        chmod(root_.HostPath(CONFIG).c_str(), mode);
+        SetRecordBytes(FilledRecord(16));
+        WriteConfig(nullptr);
+        struct stat status {};
+        ASSERT_EQ(stat(root_.HostPath(CONFIG).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode);
+        EXPECT_EQ(root_.ReadFile(CONFIG), FilledRecord(16));
+    }
+    EXPECT_TRUE(trace_.MessageBoxes().empty());
+}
+
 // A write that runs out of room halfway (the file size limit stands in for a full disk) is
 // reported, and the settings file keeps its earlier record whole.
 TEST_F(Config, WriteFailingHalfwayLeavesTheOldFileAsItWas) {

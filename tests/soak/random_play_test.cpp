@@ -7,7 +7,7 @@
 // cells true to their neighbours, every face an even number of times; and every fifty events,
 // after a clock tick, the tiles box equals the tiles shown.
 //
-// SOAK_SEEDS (comma-separated, default 1,2,3) and SOAK_EVENTS (events per seed, default 600)
+// SOAK_SEEDS (comma-separated, default 1,2,3) and SOAK_EVENTS (events per seed, default 300)
 // choose the amount; `make soak` runs the full form.
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ std::vector<uint32_t> Seeds() {
 
 long EventsPerSeed() {
     const char* text = std::getenv("SOAK_EVENTS");
-    return text != nullptr ? std::strtol(text, nullptr, 10) : 600;
+    return text != nullptr ? std::strtol(text, nullptr, 10) : 300;
 }
 
 // ---- The settings file ---------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "ce/sound.h"
+#include "sound/wav_builder.h"
 #include "sound/wav_decoder.h"
 #include "support/device_root.h"
 
@@ -74,13 +75,29 @@ TEST_F(DefaultSoundsTest, EachIsShortQuietAndEndsInSilence) {
     }
 }
 
-TEST_F(DefaultSoundsTest, LeavesTheFilesThereAlone) {
-    root_.WriteFile("WINDOWS/ZIDIDE_TILETAP.WAV", "my own tap");
+TEST_F(DefaultSoundsTest, LeavesAPlayableFileThereAlone) {
+    const std::string mine = WavBuilder().Pcm16(1, 8000).Samples16({0, 500, -500, 0}).Text();
+    root_.WriteFile("WINDOWS/ZIDIDE_TILETAP.WAV", mine);
     EXPECT_TRUE(ce::sound::InstallDefaultSounds(nullptr));
-    EXPECT_EQ(root_.ReadFile("WINDOWS/ZIDIDE_TILETAP.WAV"), "my own tap");
+    EXPECT_EQ(root_.ReadFile("WINDOWS/ZIDIDE_TILETAP.WAV"), mine);
     EXPECT_FALSE(std::filesystem::exists(root_.HostPath("WINDOWS/zidide_tiletap.wav")));
     EXPECT_TRUE(std::filesystem::exists(root_.HostPath("WINDOWS/zidide_tilematch.wav")));
     EXPECT_FALSE(std::filesystem::exists(root_.HostPath("Windows")));
+}
+
+// What an interrupted first start can leave (an empty or cut-short file) is no sound: the
+// next start puts the device's own file back under the name that was there.
+TEST_F(DefaultSoundsTest, PutsBackAFileThatIsNoPlayableSound) {
+    ASSERT_TRUE(ce::sound::InstallDefaultSounds(nullptr));
+    const std::string original = *root_.ReadFile("Windows/zidide_gameover.wav");
+    const std::string kDamaged[] = {"", original.substr(0, 40), "my own notes"};
+    for (const std::string& damaged : kDamaged) {
+        SCOPED_TRACE(damaged.size());
+        root_.WriteFile("Windows/zidide_gameover.wav", damaged);
+        EXPECT_TRUE(ce::sound::InstallDefaultSounds(nullptr));
+        EXPECT_EQ(root_.ReadFile("Windows/zidide_gameover.wav"), original);
+        EXPECT_TRUE(PlaySoundW(u"\\Windows\\zidide_gameover.wav", nullptr, SND_ASYNC));
+    }
 }
 
 TEST_F(DefaultSoundsTest, SaysOnceWhatStandsInTheWay) {

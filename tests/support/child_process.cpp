@@ -70,6 +70,10 @@ pid_t StartChild(const ChildSetup& setup) {
         (!setup.folder.empty() && chdir(setup.folder.c_str()) != 0)) {
         _exit(127);
     }
+    const rlimit sizeLimit{setup.fileSizeLimit.value_or(0), setup.fileSizeLimit.value_or(0)};
+    if (setup.fileSizeLimit && setrlimit(RLIMIT_FSIZE, &sizeLimit) != 0) {
+        _exit(127);
+    }
     for (int fd : {input, output, error}) {
         if (fd > STDERR_FILENO) {
             close(fd);

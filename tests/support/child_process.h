@@ -2,9 +2,11 @@
 // test even when it is killed: each is told to take SIGTERM when its parent goes.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ struct ChildSetup {
     std::filesystem::path folder;          // its current folder; empty keeps the test's
     std::filesystem::path outputFile = "/dev/null";
     std::filesystem::path errorFile = "/dev/null";
+    std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE in bytes; none keeps the test's
 };
 
 // The child's process id, or -1 when it could not be started.

@@ -160,6 +160,10 @@ static void HandOver(const fs::path& folder, uid_t user, gid_t group) {
     }
 }
 
+void Scenario::SetFileSizeLimit(rlim_t bytes) {
+    fileSizeLimit_ = bytes;
+}
+
 RunResult Scenario::Run(const std::string& script, const std::vector<std::string>& extraArgs) {
     fs::path scriptFile = folder_ / "script.txt";
     fs::path traceFile = folder_ / "trace.txt";
@@ -185,7 +189,8 @@ RunResult Scenario::Run(const std::string& script, const std::vector<std::string
                                     .arguments = args,
                                     .environment = EnvironmentWith({}),
                                     .folder = folder_,
-                                    .errorFile = errorFile});
+                                    .errorFile = errorFile,
+                                    .fileSizeLimit = fileSizeLimit_});
     if (child > 0) {
         result.exitCode = WaitFor(child, std::chrono::seconds(120));
     }

@@ -2,6 +2,7 @@
 // left: the trace, the dump blocks in it, screenshots and the device's files.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -46,6 +47,8 @@ public:
 
     // The random source replays these values (the deal is known in advance).
     void SetRandom(const std::vector<uint32_t>& values);
+    // Later runs may write host files of at most `bytes` (RLIMIT_FSIZE).
+    void SetFileSizeLimit(rlim_t bytes);
     // Runs pellisan with the script; shots with relative names land in Folder().
     RunResult Run(const std::string& script, const std::vector<std::string>& extraArgs = {});
 
@@ -65,6 +68,7 @@ private:
     std::filesystem::path deviceRoot_;
     std::optional<std::filesystem::path> randomFile_;
     std::optional<std::pair<uid_t, gid_t>> runAs_;
+    std::optional<rlim_t> fileSizeLimit_;
 };
 
 }  // namespace ce::test

@@ -73,6 +73,7 @@ CE_API int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int bufferMax);
 #define INVALID_FILE_ATTRIBUTES 0xffffffffu
 #define INVALID_FILE_SIZE 0xffffffffu
 #define MOVEFILE_REPLACE_EXISTING 0x1
+#define MOVEFILE_WRITE_THROUGH 0x8
 #define MAX_PATH 260
 
 struct SECURITY_ATTRIBUTES;
@@ -103,12 +104,16 @@ CE_API BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read,
                      OVERLAPPED* overlapped);
 CE_API BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written,
                       OVERLAPPED* overlapped);
+// Makes what was written through the handle durable before it returns.
+CE_API BOOL FlushFileBuffers(HANDLE file);
 CE_API BOOL CloseHandle(HANDLE handle);
 CE_API DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
 CE_API DWORD GetFileAttributesW(LPCWSTR path);
 CE_API BOOL DeleteFileW(LPCWSTR path);
 CE_API BOOL CreateDirectoryW(LPCWSTR path, SECURITY_ATTRIBUTES* security);
-// Moves a file; with MOVEFILE_REPLACE_EXISTING an existing target is replaced atomically.
+// Moves a file; with MOVEFILE_REPLACE_EXISTING an existing target is replaced atomically, and
+// the file that replaces it takes over its host permissions (and owner, where the host allows).
+// With MOVEFILE_WRITE_THROUGH the move is durable before the call returns.
 CE_API BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags);
 CE_API HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data);
 CE_API BOOL FindNextFileW(HANDLE search, WIN32_FIND_DATAW* data);

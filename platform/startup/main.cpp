@@ -1,5 +1,6 @@
-// main() of the program: reads the host options, brings the device up (root, time, trace,
-// random source, its own files, the backend), runs the program's WinMain and ends the run.
+// The host's start-up behind the program's main(): reads the host options, brings the device up
+// (root, time, trace, random source, its own files, the backend), runs the program's WinMain
+// and ends the run.
 #include <errno.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ce/startup.h"
 #include "ce/windows.h"
 #include "host/backend.h"
 #include "host/headless/headless_backend.h"
@@ -95,7 +97,7 @@ void InstallRemoteWindowHooks(const ce::host::InstanceChannel& channel) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+CE_API int CeRunHost(int argc, char** argv, CeProgramEntry programEntry) {
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     std::string error;
     std::optional<HostOptions> options = ce::host::ParseOptions(arguments, error);
@@ -133,7 +135,7 @@ int main(int argc, char** argv) {
     ce::host::SetBackend(backend.get());
 
     char16_t emptyCommandLine[] = u"";
-    int exitCode = WinMain(ce::kernel::ProgramModule(), nullptr, emptyCommandLine, SW_SHOW);
+    int exitCode = programEntry(ce::kernel::ProgramModule(), nullptr, emptyCommandLine, SW_SHOW);
 
     ce::host::TraceExit(exitCode);
     ce::host::SetBackend(nullptr);

@@ -32,9 +32,8 @@
 #include "host/backend.h"
 #include "kernel/device.h"
 #include "kernel/modules.h"
-#include "options/options.h"
+#include "libres/resource_ids.h"
 #include "records/quenzolar.h"
-#include "scores/scores.h"
 #include "sound/default_sounds.h"
 #include "user/host_input.h"
 

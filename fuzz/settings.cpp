@@ -8,7 +8,6 @@
 //
 // The record's Reserved field, which the system never interprets, chooses what the harness
 // does: how many moves, which dialogs, which tabs and buttons, the name typed, Yes or No.
-#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -36,9 +35,8 @@
 #include "host/backend.h"
 #include "kernel/device.h"
 #include "kernel/modules.h"
-#include "options/options.h"
+#include "libres/resource_ids.h"
 #include "records/quenzolar.h"
-#include "scores/scores.h"
 #include "sound/default_sounds.h"
 #include "user/host_input.h"
 
@@ -304,18 +302,16 @@ bool LayoutInRange() {
     return FileRecord.Layout == 0 || FileRecord.Layout == 1;
 }
 
-// Every lookup of a best-times table passes here first (the library's export is interposed):
-// no caller may look one up with a skill outside the three levels.
-using TableLookup = sHSTuple* (*)(int, int);
-TableLookup LibraryLookup = nullptr;
-
 }  // namespace
 
-extern "C" sHSTuple* GetTableRecord(int skill, int layout) {
+// Every lookup of a best-times table passes here first (the link wraps the library's
+// GetTableRecord): no caller may look one up with a skill outside the three levels.
+extern "C" sHSTuple* __real_GetTableRecord(int skill, int layout);
+extern "C" sHSTuple* __wrap_GetTableRecord(int skill, int layout) {
     if (skill < 0 || skill > 2) {
         Fail("a best-times table was looked up with skill %d", skill);
     }
-    return LibraryLookup(skill, layout);
+    return __real_GetTableRecord(skill, layout);
 }
 
 namespace {
@@ -782,10 +778,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string whyNot;
     if (!ce::sound::InstallDefaultSounds(&whyNot)) {
         Fail("the default sounds: %s", whyNot.c_str());
-    }
-    LibraryLookup = reinterpret_cast<TableLookup>(dlsym(RTLD_NEXT, "GetTableRecord"));
-    if (LibraryLookup == nullptr) {
-        Fail("the library's GetTableRecord is not found");
     }
     // When reproducing a finding, FUZZ_TRACE names a file for the device's trace.
     if (const char* trace = std::getenv("FUZZ_TRACE")) {

@@ -1,6 +1,7 @@
-// The library's two About pages: the example of valid matches (template 225), a 9 by 7 grid of
-// tile pictures with the partners of the centre tile highlighted, and the tips (template 170).
+// The library's two About pages: the example of valid matches, a 9 by 7 grid of tile pictures
+// with the partners of the centre tile highlighted, and the tips.
 #include "ce/windows.h"
+#include "libres/resource_ids.h"
 
 namespace {
 
@@ -8,23 +9,31 @@ constexpr DWORD PAGE_STYLE = WS_POPUP | WS_CAPTION | DS_SETFONT;
 constexpr DWORD TEXT = WS_CHILD | WS_VISIBLE | SS_LEFT;
 constexpr DWORD PICTURE = WS_CHILD | WS_VISIBLE | SS_BITMAP;
 
-// Bitmap 226 is the highlight; the centre tile is face 108.
-#define PIC(column, row, bitmap) \
-    { -1, u"STATIC", u"", bitmap, PICTURE, 0, 25 + 12 * (column), 7 + 13 * (row), 11, 13 }
+// A cell of the example shows a tile face by number or, as HL, the highlight; the centre tile
+// is face 2.
+constexpr int HL = -1;
+constexpr int CellPicture(int face) {
+    return face == HL ? IDB_HIGHLIGHT : IDB_FIRSTFACE + face;
+}
+#define PIC(column, row, face)                                                                     \
+    {                                                                                              \
+        -1, u"STATIC", u"", CellPicture(face), PICTURE, 0, 25 + 12 * (column), 7 + 13 * (row), 11, \
+            13                                                                                     \
+    }
 #define PICTURE_ROW(row, b0, b1, b2, b3, b4, b5, b6, b7, b8)                             \
     PIC(0, row, b0), PIC(1, row, b1), PIC(2, row, b2), PIC(3, row, b3), PIC(4, row, b4), \
         PIC(5, row, b5), PIC(6, row, b6), PIC(7, row, b7), PIC(8, row, b8)
 
 const CeDialogItem ExampleItems[] = {
-    {1060, u"BUTTON", u"Next >>", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 89, 144,
-     59, 14},
-    PICTURE_ROW(0, 119, 110, 121, 119, 226, 141, 130, 120, 126),
-    PICTURE_ROW(1, 128, 139, 106, 112, 226, 128, 125, 107, 111),
-    PICTURE_ROW(2, 116, 130, 107, 226, 226, 226, 109, 106, 122),
-    PICTURE_ROW(3, 226, 226, 226, 226, 108, 226, 226, 226, 226),
-    PICTURE_ROW(4, 141, 123, 126, 226, 226, 226, 134, 116, 118),
-    PICTURE_ROW(5, 124, 115, 114, 120, 226, 141, 111, 112, 122),
-    PICTURE_ROW(6, 136, 139, 137, 134, 226, 123, 138, 119, 132),
+    {IDC_NEXTPAGE, u"BUTTON", u"Next >>", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
+     89, 144, 59, 14},
+    PICTURE_ROW(0, 13, 4, 15, 13, HL, 35, 24, 14, 20),
+    PICTURE_ROW(1, 22, 33, 0, 6, HL, 22, 19, 1, 5),
+    PICTURE_ROW(2, 10, 24, 1, HL, HL, HL, 3, 0, 16),
+    PICTURE_ROW(3, HL, HL, HL, HL, 2, HL, HL, HL, HL),
+    PICTURE_ROW(4, 35, 17, 20, HL, HL, HL, 28, 10, 12),
+    PICTURE_ROW(5, 18, 9, 8, 14, HL, 35, 5, 6, 16),
+    PICTURE_ROW(6, 30, 33, 31, 28, HL, 17, 32, 13, 26),
     {-1, u"STATIC",
      u"In the above example, a valid match for the tile in the center would be any tile falling "
      u"in the highlighted tile areas with a matching symbol.",
@@ -82,8 +91,8 @@ const CeDialogTemplate TipsPage = {
 };
 
 const CeResource Resources[] = {
-    {RT_DIALOG, 225, &ExamplePage},
-    {RT_DIALOG, 170, &TipsPage},
+    {RT_DIALOG, IDD_ABOUTEXAMPLE, &ExamplePage},
+    {RT_DIALOG, IDD_ABOUTTIPS, &TipsPage},
 };
 const CeModuleResources Table = {Resources, sizeof(Resources) / sizeof(Resources[0])};
 [[maybe_unused]] const HINSTANCE Registered = CeRegisterModule(u"quenzolar.dll", &Table, FALSE);

@@ -1,7 +1,7 @@
-// The library's templates of the Game Options dialog (208), the Advanced Sound Options dialog
-// (220) and the sound file browser (102).
+// The library's templates of the Game Options dialog, the Advanced Sound Options dialog and
+// the sound file browser.
 #include "ce/windows.h"
-#include "options/options.h"
+#include "libres/resource_ids.h"
 
 namespace {
 

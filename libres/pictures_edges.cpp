@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "ce/windows.h"
+#include "libres/resource_ids.h"
 
 namespace {
 
@@ -251,9 +252,11 @@ const CeBitmapData Pieces[8] = {
 const CeBitmapData HighlightTile = Tile(Highlight);
 
 const CeResource Resources[] = {
-    {RT_BITMAP, 144, &Pieces[0]}, {RT_BITMAP, 145, &Pieces[1]}, {RT_BITMAP, 146, &Pieces[2]},
-    {RT_BITMAP, 147, &Pieces[3]}, {RT_BITMAP, 148, &Pieces[4]}, {RT_BITMAP, 149, &Pieces[5]},
-    {RT_BITMAP, 150, &Pieces[6]}, {RT_BITMAP, 151, &Pieces[7]}, {RT_BITMAP, 226, &HighlightTile},
+    {RT_BITMAP, IDB_FIRSTEDGE + 0, &Pieces[0]}, {RT_BITMAP, IDB_FIRSTEDGE + 1, &Pieces[1]},
+    {RT_BITMAP, IDB_FIRSTEDGE + 2, &Pieces[2]}, {RT_BITMAP, IDB_FIRSTEDGE + 3, &Pieces[3]},
+    {RT_BITMAP, IDB_FIRSTEDGE + 4, &Pieces[4]}, {RT_BITMAP, IDB_FIRSTEDGE + 5, &Pieces[5]},
+    {RT_BITMAP, IDB_FIRSTEDGE + 6, &Pieces[6]}, {RT_BITMAP, IDB_FIRSTEDGE + 7, &Pieces[7]},
+    {RT_BITMAP, IDB_HIGHLIGHT, &HighlightTile},
 };
 const CeModuleResources Table = {Resources, sizeof(Resources) / sizeof(Resources[0])};
 const HINSTANCE Registered = CeRegisterModule(u"quenzolar.dll", &Table, FALSE);

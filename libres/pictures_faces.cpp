@@ -4,11 +4,11 @@
 #include <cstddef>
 
 #include "ce/windows.h"
+#include "libres/resource_ids.h"
 
 namespace {
 
 constexpr int FACE_COUNT = 36;
-constexpr UINT FIRST_FACE_ID = 106;
 
 // Face 0 (bitmap 106): dots 1, one large coin of rings.
 constexpr char DotsOne[] =
@@ -933,7 +933,7 @@ const CeBitmapData Faces[FACE_COUNT] = {
 const std::array<CeResource, FACE_COUNT> Resources = [] {
     std::array<CeResource, FACE_COUNT> entries{};
     for (int face = 0; face < FACE_COUNT; ++face) {
-        entries[face] = {RT_BITMAP, FIRST_FACE_ID + face, &Faces[face]};
+        entries[face] = {RT_BITMAP, static_cast<UINT>(IDB_FIRSTFACE + face), &Faces[face]};
     }
     return entries;
 }();

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "ce/windows.h"
+#include "libres/resource_ids.h"
 
 namespace {
 
@@ -272,11 +273,15 @@ const CeBitmapData BrowserStrip = {
     BROWSER_PICTURES * BROWSER_WIDTH, BROWSER_HEIGHT, 4, CePalette16, 16, BrowserPixels.data()};
 
 const CeResource Resources[] = {
-    {RT_BITMAP, 103, &BrowserStrip},     {RT_BITMAP, 212, &HelpBookBitmap},
-    {RT_BITMAP, 215, &ClockBitmap},      {RT_BITMAP, 217, &OneDotTileBitmap},
-    {RT_BITMAP, 218, &TwoDotTileBitmap}, {RT_BITMAP, 219, &ThreeDotTileBitmap},
-    {RT_BITMAP, 221, &OnePipBitmap},     {RT_BITMAP, 222, &TwoPipsBitmap},
-    {RT_BITMAP, 223, &ThreePipsBitmap},
+    {RT_BITMAP, IDB_BROWSEIMAGES, &BrowserStrip},
+    {RT_BITMAP, IDB_HELPBOOK, &HelpBookBitmap},
+    {RT_BITMAP, IDB_CLOCK, &ClockBitmap},
+    {RT_BITMAP, IDB_ONEDOTTILE, &OneDotTileBitmap},
+    {RT_BITMAP, IDB_TWODOTTILE, &TwoDotTileBitmap},
+    {RT_BITMAP, IDB_THREEDOTTILE, &ThreeDotTileBitmap},
+    {RT_BITMAP, IDB_ONEPIP, &OnePipBitmap},
+    {RT_BITMAP, IDB_TWOPIPS, &TwoPipsBitmap},
+    {RT_BITMAP, IDB_THREEPIPS, &ThreePipsBitmap},
 };
 const CeModuleResources Table = {Resources, sizeof(Resources) / sizeof(Resources[0])};
 const HINSTANCE Registered = CeRegisterModule(u"quenzolar.dll", &Table, FALSE);

@@ -1,6 +1,6 @@
-// The library's templates of the best time entry dialog (103) and the High Scores dialog (165).
+// The library's templates of the best time entry dialog and the High Scores dialog.
 #include "ce/windows.h"
-#include "scores/scores.h"
+#include "libres/resource_ids.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The Advanced Sound Options dialog: the five sound file paths in edit boxes, the default
 // paths, and the sound file browser for each. Confirming stores the paths; Cancel drops them.
-#include "options/options.h"
+#include "libres/resource_ids.h"
 #include "records/state.h"
 
 namespace {

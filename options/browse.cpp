@@ -3,7 +3,7 @@
 // path back in SoundPath.
 #include <cstdio>
 
-#include "options/options.h"
+#include "libres/resource_ids.h"
 #include "records/state.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The Game Options dialog: skill level, board layout, the five sound switches and Mute, and the
 // way to the Advanced Sound Options dialog. Confirming stores the record and, when the skill or
 // layout changed, starts a new game.
-#include "options/options.h"
+#include "libres/resource_ids.h"
 #include "records/state.h"
 
 namespace {

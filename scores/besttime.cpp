@@ -2,8 +2,8 @@
 // its place, and hands the typed name back in LastHSName.
 #include <cstdio>
 
+#include "libres/resource_ids.h"
 #include "records/state.h"
-#include "scores/scores.h"
 
 namespace {
 

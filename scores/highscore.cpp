@@ -1,7 +1,7 @@
 // The High Scores dialog: one tab per skill level with its best-times tables, the won-game
 // percentages on the Hard tab, and the "Reset" check boxes that clear chosen tables.
+#include "libres/resource_ids.h"
 #include "records/state.h"
-#include "scores/scores.h"
 #include "scores/statistics.h"
 
 namespace {

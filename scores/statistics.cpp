@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
+#include "libres/resource_ids.h"
 #include "records/quenzolar.h"
-#include "scores/scores.h"
 
 namespace {
 

@@ -8,10 +8,9 @@
 #include <optional>
 #include <span>
 
-namespace ce::host {
+#include "user/screen_layout.h"
 
-inline constexpr int kScreenWidth = 240;
-inline constexpr int kScreenHeight = 320;
+namespace ce::host {
 
 // A decoded sound, ready for output: signed 16-bit interleaved samples.
 struct Sound {

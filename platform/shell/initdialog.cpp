@@ -4,12 +4,7 @@
 #include "ce/user.h"
 #include "shell/inputpanel.h"
 #include "shell/navbar.h"
-
-namespace {
-
-constexpr int kMenuBarHeight = 26;
-
-}  // namespace
+#include "user/screen_layout.h"
 
 CE_API BOOL SHInitDialog(SHINITDLGINFO* info) {
     if (!info || !(info->dwMask & SHIDIM_FLAGS) || !IsWindow(info->hDlg)) {
@@ -18,11 +13,11 @@ CE_API BOOL SHInitDialog(SHINITDLGINFO* info) {
     HWND dialog = info->hDlg;
     int width = GetSystemMetrics(SM_CXSCREEN);
     int height = GetSystemMetrics(SM_CYSCREEN);
-    int top = ce::shell::kNavBarHeight;
+    int top = ce::kNavBarHeight;
     if (info->dwFlags & SHIDIF_SIZEDLGFULLSCREEN) {
         MoveWindow(dialog, 0, top, width, height - top, TRUE);
     } else if (info->dwFlags & SHIDIF_SIZEDLG) {
-        MoveWindow(dialog, 0, top, width, height - top - kMenuBarHeight, TRUE);
+        MoveWindow(dialog, 0, top, width, height - top - ce::kMenuBarHeight, TRUE);
     }
     if (info->dwFlags & SHIDIF_DONEBUTTON) {
         ce::shell::ShowDoneButton(dialog, true);

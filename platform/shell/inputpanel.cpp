@@ -11,6 +11,7 @@
 #include "ce/gdi.h"
 #include "ce/shell.h"
 #include "controls/look.h"
+#include "user/screen_layout.h"
 
 namespace ce::shell {
 namespace {
@@ -20,7 +21,6 @@ using ce::controls::FrameSolid;
 
 constexpr WCHAR kClassName[] = u"InputPanel";
 constexpr int kPanelHeight = 80;
-constexpr int kPanelBottom = 294;  // the top of the menu bar
 constexpr int kRowHeight = 16;
 constexpr int kUnitWidth = 12;  // keys are laid out in half-key units, 20 to a row
 constexpr COLORREF kPanelColour = RGB(198, 198, 198);
@@ -283,7 +283,7 @@ void SetInputPanelUp(bool up) {
         PanelFont();
         panel.shifted = false;
         panel.window = CreateWindowExW(WS_EX_NOACTIVATE, kClassName, u"", WS_POPUP | WS_VISIBLE, 0,
-                                       kPanelBottom - kPanelHeight, GetSystemMetrics(SM_CXSCREEN),
+                                       kMenuBarTop - kPanelHeight, GetSystemMetrics(SM_CXSCREEN),
                                        kPanelHeight, nullptr, nullptr, nullptr, nullptr);
     } else if (up) {
         KeepInputPanelOnTop();

@@ -1,17 +1,17 @@
 // SHCreateMenuBar and the menu bar window (class "MenuBar", never activated): its command bar
 // from the definition, buttons that command the parent, drop-down menus above the bar.
-#include "shell/menubar.h"
-
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
 
 #include "ce/kernel.h"
+#include "ce/shell.h"
 #include "controls/commandbar.h"
 #include "controls/look.h"
 #include "kernel/modules.h"
 #include "user/host_input.h"
+#include "user/screen_layout.h"
 #include "user/window.h"
 
 namespace ce::shell {
@@ -263,9 +263,9 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
     }
     RegisterMenuBarClass();
     DWORD style = WS_POPUP | ((info->dwFlags & SHCMBF_HIDDEN) ? 0 : WS_VISIBLE);
-    HWND window = CreateWindowExW(WS_EX_NOACTIVATE, CE_MENUBAR_CLASS, u"", style, 0, kMenuBarTop,
-                                  ce::user::kScreenWidth, kMenuBarHeight, info->hwndParent, nullptr,
-                                  info->hInstRes, nullptr);
+    HWND window = CreateWindowExW(WS_EX_NOACTIVATE, CE_MENUBAR_CLASS, u"", style, 0,
+                                  ce::kMenuBarTop, ce::kScreenWidth, ce::kMenuBarHeight,
+                                  info->hwndParent, nullptr, info->hInstRes, nullptr);
     if (window == nullptr) {
         return FALSE;
     }

@@ -7,6 +7,7 @@
 #include "ce/gdi.h"
 #include "controls/look.h"
 #include "user/internal.h"
+#include "user/screen_layout.h"
 
 namespace ce::shell {
 namespace {
@@ -100,8 +101,8 @@ std::optional<RECT> NavBarOkRect() {
 }
 
 void DrawNavBar(gdi::Surface& surface) {
-    if (surface.width != user::kScreenWidth || surface.height != kNavBarHeight) {
-        surface.Resize(user::kScreenWidth, kNavBarHeight);
+    if (surface.width != kScreenWidth || surface.height != kNavBarHeight) {
+        surface.Resize(kScreenWidth, kNavBarHeight);
     }
     RECT bar{0, 0, surface.width, surface.height};
     HDC dc = gdi::CreateSurfaceDC(&surface, POINT{0, 0}, bar);

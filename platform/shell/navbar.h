@@ -8,10 +8,9 @@
 #include "ce/types.h"
 #include "gdi/surface.h"
 #include "user/host_input.h"
+#include "user/screen_layout.h"
 
 namespace ce::shell {
-
-inline constexpr int kNavBarHeight = 26;
 
 // Shows or hides the "ok" button for `dialog`; it shows while that dialog is active.
 void ShowDoneButton(HWND dialog, bool show);

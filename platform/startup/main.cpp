@@ -1,5 +1,6 @@
-// main() of the program: reads the host options, brings the device up (root, time, trace,
-// random source, its own files, the backend), runs the program's WinMain and ends the run.
+// The host's start-up behind the program's main(): reads the host options, brings the device up
+// (root, time, trace, random source, its own files, the backend), runs the program's WinMain
+// and ends the run.
 #include <errno.h>
 #include <signal.h>
 
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ce/startup.h"
 #include "ce/windows.h"
 #include "host/backend.h"
 #include "host/headless/headless_backend.h"
@@ -96,7 +98,7 @@ std::filesystem::path PrepareDeviceRoot(const HostOptions& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+CE_API int CeRunHost(int argc, char** argv, CeProgramEntry programEntry) {
     // A file size limit makes a write fail like a full disk, which the device reports as an
     // error, instead of ending the program halfway through a file.
     ::signal(SIGXFSZ, SIG_IGN);
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
     ce::host::SetBackend(secondStart ? &secondStart->RefusingBackend() : backend.get());
 
     char16_t emptyCommandLine[] = u"";
-    int exitCode = WinMain(ce::kernel::ProgramModule(), nullptr, emptyCommandLine, SW_SHOW);
+    int exitCode = programEntry(ce::kernel::ProgramModule(), nullptr, emptyCommandLine, SW_SHOW);
     if (secondStart) {
         exitCode = secondStart->Finish();
     }

@@ -15,6 +15,7 @@
 #include "shell/inputpanel.h"
 #include "user/host_input.h"
 #include "user/modal.h"
+#include "user/screen_layout.h"
 
 namespace ce::user::dialog {
 namespace {
@@ -191,12 +192,11 @@ HFONT CreateDialogFont(const DialogRecord& record) {
 // at its template position, counted from the owner's client area (from the screen with
 // DS_ABSALIGN or without an owner).
 POINT PlaceDialog(const DialogRecord& record, HWND owner) {
-    constexpr int kNavigationBarHeight = 26;
     if (record.style & DS_CENTER) {
         int screenWidth = GetSystemMetrics(SM_CXSCREEN);
         int screenHeight = GetSystemMetrics(SM_CYSCREEN);
         return {(screenWidth - record.size.cx) / 2,
-                kNavigationBarHeight + (screenHeight - kNavigationBarHeight - record.size.cy) / 2};
+                kNavBarHeight + (screenHeight - kNavBarHeight - record.size.cy) / 2};
     }
     POINT origin{HorizontalPixels(record.origin.x), VerticalPixels(record.origin.y)};
     if (owner && !(record.style & DS_ABSALIGN)) {

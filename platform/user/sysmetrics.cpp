@@ -1,13 +1,14 @@
 // System metrics and colours of the device: a 240x320 screen and a light palette of the
 // device's own colours, the same ones its controls draw with.
+#include "user/screen_layout.h"
 #include "user/window.h"
 
 int GetSystemMetrics(int index) {
     switch (index) {
         case SM_CXSCREEN:
-            return ce::user::kScreenWidth;
+            return ce::kScreenWidth;
         case SM_CYSCREEN:
-            return ce::user::kScreenHeight;
+            return ce::kScreenHeight;
         default:
             return 0;
     }

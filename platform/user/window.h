@@ -10,12 +10,9 @@
 
 #include "ce/user.h"
 #include "gdi/surface.h"
+#include "user/screen_layout.h"
 
 namespace ce::user {
-
-inline constexpr int kScreenWidth = 240;
-inline constexpr int kScreenHeight = 320;
-inline constexpr int kNavBarHeight = 26;
 
 struct WindowClass {
     std::u16string name;

@@ -7,6 +7,7 @@
 #include "user/host_input.h"
 #include "user/internal.h"
 #include "user/modal.h"
+#include "user/screen_layout.h"
 
 namespace ce::user {
 namespace {
@@ -79,7 +80,7 @@ std::vector<Described> DescribeAll() {
     DumpEntry navBar;
     navBar.className = "NavBar";
     navBar.text = shell::NavBarTitle();
-    navBar.rect = RECT{0, 0, kScreenWidth, shell::kNavBarHeight};
+    navBar.rect = RECT{0, 0, kScreenWidth, kNavBarHeight};
     out.push_back(Described{navBar});
     if (std::optional<RECT> ok = shell::NavBarOkRect()) {
         DumpEntry button;

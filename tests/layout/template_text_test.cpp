@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ce/windows.h"
+#include "libres/resource_ids.h"
 #include "platform/kernel/modules.h"
-#include "scores/scores.h"
 #include "support/glyph_gaps.h"
 
 namespace {

@@ -3,35 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "records/quenzolar.h"
+#include "support/dynamic_symbols.h"
 
 namespace {
 
-std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
-    std::set<std::string> names;
-    std::string command = "nm -D --defined-only '" + library + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return names;
-    }
-    char line[512];
-    while (fgets(line, sizeof(line), pipe) != nullptr) {
-        // "ADDRESS TYPE NAME"; the name is the last field.
-        std::string text(line);
-        text.erase(text.find_last_not_of("\r\n") + 1);
-        size_t space = text.find_last_of(' ');
-        if (space != std::string::npos) {
-            names.insert(text.substr(space + 1));
-        }
-    }
-    pclose(pipe);
-    return names;
-}
+using ce::test::DefinedDynamicSymbols;
 
 TEST(Interface, ExportsExactlyTheLibraryNames) {
     const std::set<std::string> expected = {
@@ -67,6 +50,16 @@ TEST(Interface, ExportsExactlyTheLibraryNames) {
     std::set<std::string> actual =
         DefinedDynamicSymbols(std::string(CE_BINARY_DIR) + "/quenzolar/libquenzolar.so");
     EXPECT_EQ(actual, expected);
+}
+
+// The tests run the library and the device linked in; loading either shared library as well
+// would put a second device (window manager, clock) into the process.
+TEST(Interface, TestsRunOneDeviceLinkedIn) {
+    std::ifstream maps("/proc/self/maps");
+    std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(mapped.empty());
+    EXPECT_EQ(mapped.find("libceplatform.so"), std::string::npos);
+    EXPECT_EQ(mapped.find("libquenzolar.so"), std::string::npos);
 }
 
 TEST(Interface, TableLookupPointsIntoTheRecord) {

@@ -131,7 +131,7 @@ CE_API BOOL RandomReplayCycled(DWORD mark);
 // Ends the run because the replayed list can never give what the program draws for: the trace
 // gets `error random "FILE": REASON`, standard error the same in one line, and the run ends
 // with exit code 4.
-CE_API __attribute__((noreturn)) void EndRunOnReplayedRandom(LPCSTR reason);
+CE_API void EndRunOnReplayedRandom(LPCSTR reason) __attribute__((noreturn));
 // Milliseconds of device time since the host started.
 CE_API DWORD GetTickCount(void);
 // One line of debug output; it goes into the host's trace.

@@ -22,7 +22,7 @@ struct CePaletteEntry {
 //   'R' red (255,0,0)   'r' dark red (132,0,0)   'G' bright green (0,255,0)   'g' green (0,132,0)
 //   'B' blue (0,0,255)  'b' dark blue (0,0,132)  'Y' yellow (255,255,0)  'y' olive (132,132,0)
 //   'M' magenta (255,0,255)  'm' purple (132,0,132)  'C' cyan (0,255,255)  'c' teal (0,132,132)
-extern const CePaletteEntry CePalette16[16];
+CE_API const CePaletteEntry CePalette16[16];
 
 struct CeBitmapData {
     int width;

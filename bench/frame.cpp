@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <vector>
 
 #include "app/mainwnd.h"
 #include "ce/windows.h"
@@ -72,9 +71,8 @@ void BM_ComposeScreen(benchmark::State& state) {
         state.SkipWithError("the main window was not created");
         return;
     }
-    std::vector<uint32_t> pixels;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ce::user::ComposeScreen(pixels));
+        benchmark::DoNotOptimize(ce::user::ComposeScreen().changed.size());
     }
 }
 BENCHMARK(BM_ComposeScreen);
@@ -90,14 +88,13 @@ void BM_MarkTileAndFrame(benchmark::State& state) {
     }
     const LPARAM tap =
         MAKELPARAM(OriginX + (tileCol - 1) * 17 + 8, OriginY + (tileRow - 1) * 22 + 11);
-    std::vector<uint32_t> pixels;
     for (auto _ : state) {
         SendMessageW(hWnd, WM_LBUTTONDOWN, 0, tap);
         RunUntilIdle();
-        ce::user::ComposeScreen(pixels);
+        benchmark::DoNotOptimize(ce::user::ComposeScreen().changed.size());
         SendMessageW(hWnd, WM_COMMAND, 40080, 0);
         RunUntilIdle();
-        ce::user::ComposeScreen(pixels);
+        benchmark::DoNotOptimize(ce::user::ComposeScreen().changed.size());
     }
 }
 BENCHMARK(BM_MarkTileAndFrame);

@@ -11,10 +11,10 @@
 
 #include "ce/windows.h"
 #include "host/backend.h"
+#include "host/desktop_module.h"
 #include "host/headless/headless_backend.h"
 #include "host/options.h"
 #include "host/run_end.h"
-#include "host/sdl/desktop_backend.h"
 #include "host/single_instance.h"
 #include "kernel/device.h"
 #include "kernel/modules.h"
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         backend =
             std::make_unique<ce::host::HeadlessBackend>(std::move(files.script), channel.get());
     } else {
-        backend = ce::host::CreateDesktopBackend(options->scale, channel.get(), error);
+        backend = ce::host::LoadDesktopBackend(options->scale, channel.get(), error);
         if (!backend) {
             return StartFailed(error);
         }

@@ -54,15 +54,35 @@ void CollectLayers(Compositor& compositor) {
     }
 }
 
+bool OnRow(const Layer& layer, int y) {
+    return y >= layer.top && y < layer.top + layer.surface->height &&
+           std::max(0, layer.left) < std::min(kScreenWidth, layer.left + layer.surface->width);
+}
+
+bool CoversRow(const Layer& layer, int y) {
+    return OnRow(layer, y) && layer.left <= 0 && layer.left + layer.surface->width >= kScreenWidth;
+}
+
+// The row of the screen from the layers that lie on it, from the topmost one that covers it
+// whole (what lies below that one cannot show), or from white.
 void ComposeRow(const std::vector<Layer>& layers, int y, std::span<uint32_t> row) {
-    std::fill(row.begin(), row.end(), 0x00FFFFFF);
-    for (const Layer& layer : layers) {
+    size_t first = layers.size();
+    while (first > 0 && !CoversRow(layers[first - 1], y)) {
+        --first;
+    }
+    if (first == 0) {
+        std::fill(row.begin(), row.end(), 0x00FFFFFF);
+    } else {
+        --first;
+    }
+    for (size_t i = first; i < layers.size(); ++i) {
+        const Layer& layer = layers[i];
+        if (!OnRow(layer, y)) {
+            continue;
+        }
         const gdi::Surface& from = *layer.surface;
         int x0 = std::max(0, layer.left);
         int x1 = std::min(kScreenWidth, layer.left + from.width);
-        if (y < layer.top || y >= layer.top + from.height || x0 >= x1) {
-            continue;
-        }
         const uint32_t* source = from.pixels.data() +
                                  static_cast<size_t>(y - layer.top) * from.width +
                                  (x0 - layer.left);
@@ -74,6 +94,10 @@ void ComposeRow(const std::vector<Layer>& layers, int y, std::span<uint32_t> row
 // kJoinedGap go as one.
 void TakeChangedRuns(std::span<const uint32_t> row, std::span<uint32_t> screenRow, int y,
                      ChangedRegion& changed) {
+    // Most rows of most frames are unchanged: one comparison of the whole row says so.
+    if (std::equal(row.begin(), row.end(), screenRow.begin())) {
+        return;
+    }
     int x = 0;
     while (x < kScreenWidth) {
         while (x < kScreenWidth && row[x] == screenRow[x]) {

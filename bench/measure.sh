@@ -59,9 +59,20 @@ ratio() {
 }
 
 rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
-# CPU time in nanoseconds: the time on the CPU of each of the process's threads (schedstat),
-# which a tick count of 10 ms is too coarse for over an idle half minute.
-cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+# CPU time in nanoseconds from each thread's schedstat, as "THREAD NANOSECONDS" lines: a tick
+# count of 10 ms is too coarse for an idle half minute.
+thread_cpu() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        echo "${task##*/} $(cut -d ' ' -f 1 "$task/schedstat" 2>/dev/null || echo 0)"
+    done
+}
+# The nanoseconds spent between two samples of thread_cpu: a thread that began in between
+# counts whole, one that ended in between (an idle worker, say) is left out.
+cpu_between() {
+    awk 'NR == FNR { before[$1] = $2; next }
+         { s += $2 - ($1 in before ? before[$1] : 0) } END { print s + 0 }' "$1" "$2"
+}
 
 # ---- Headless: the first dump --------------------------------------------------------------
 # The trace goes into a pipe read line by line; the command after the dump writes a screenshot
@@ -137,7 +148,7 @@ private_session() {
 # window_run NAME IDLE COMMAND...: one start, its first frame, memory and CPU over IDLE
 # seconds into $WORK/NAME.
 window_run() {
-    local name=$1 idle=$2 start pid window="" mapped="" rss cpu0 cpu1 x0 x1
+    local name=$1 idle=$2 start pid window="" mapped="" rss
     shift 2
     start=$(now_us)
     "$@" >/dev/null 2>&1 &
@@ -159,14 +170,15 @@ window_run() {
     fi
     sleep 1
     rss=$(rss_kb "$pid")
-    cpu0=$(cpu_ns "$pid")
-    x0=$(cpu_ns "$XVFB_PID")
+    thread_cpu "$pid" >"$WORK/cpu0"
+    thread_cpu "$XVFB_PID" >"$WORK/x0"
     sleep "$idle"
-    cpu1=$(cpu_ns "$pid")
-    x1=$(cpu_ns "$XVFB_PID")
+    thread_cpu "$pid" >"$WORK/cpu1"
+    thread_cpu "$XVFB_PID" >"$WORK/x1"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    echo "$(((mapped - start) / 1000)) $rss $cpu0 $cpu1 $x0 $x1" >>"$WORK/$name"
+    echo "$(((mapped - start) / 1000)) $rss $(cpu_between "$WORK/cpu0" "$WORK/cpu1")" \
+        "$(cpu_between "$WORK/x0" "$WORK/x1")" >>"$WORK/$name"
 }
 
 # measure NAME COMMAND...: a first start that is not counted (programs set up their settings
@@ -182,10 +194,10 @@ measure() {
 }
 
 column() { awk -v c="$2" '{ print $c }' "$WORK/$1"; }
-# Idle CPU in per cent: the program's (columns 3 and 4), the X server's (5 and 6) or both.
+# Idle CPU in per cent: the program's (column 3), the X server's (column 4) or both.
 cpu_percent() {
     awk -v s="$IDLE_SECONDS" -v of="$2" '{
-        own = $4 - $3; x = $6 - $5
+        own = $3; x = $4
         print (of == "program" ? own : of == "x" ? x : own + x) * 100 / 1e9 / s }' "$WORK/$1"
 }
 mb() { awk '{ print $1 / 1024 }'; }

@@ -18,13 +18,18 @@ RUNS=${RUNS:-5}
 IDLE_SECONDS=${IDLE_SECONDS:-30}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/pellisan-measure-XXXXXX")
 XVFB_PID=""
+XEV_PID=""
 BUS_PID=""
 # Debian installs its games into /usr/games, which root's PATH leaves out.
 PATH=$PATH:/usr/games
 
+# Each step may find its process gone already; none of them may end the clean-up early.
 cleanup() {
-    [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    [ -z "$XEV_PID" ] || kill "$XEV_PID" 2>/dev/null || true
+    [ -z "$BUS_PID" ] || kill "$BUS_PID" 2>/dev/null || true
+    if [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null; then
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -145,24 +150,46 @@ private_session() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
+# The moment a top-level window is mapped: xev reports the root window's MapNotify events into
+# a pipe that `read` waits on, so the time is taken as the event arrives, without polling.
+# watch_maps starts the report (before the program); first_map waits for the first window
+# that is not override-redirect (20 s at most) and sets `mapped`.
+watch_maps() {
+    rm -f "$WORK/maps"
+    mkfifo "$WORK/maps"
+    xev -root -event substructure >"$WORK/maps" 2>/dev/null &
+    XEV_PID=$!
+    exec 8<"$WORK/maps"
+    # xev selects the events only once it is connected.
+    sleep 0.2
+}
+
+first_map() {
+    local line map=""
+    mapped=""
+    while IFS= read -r -t 20 line <&8; do
+        case $line in
+            MapNotify*) map=yes ;;
+            *"override NO"*) [ -n "$map" ] && mapped=$(now_us) && break ;;
+            *"override YES"*) map="" ;;
+        esac
+    done
+    kill "$XEV_PID" 2>/dev/null || true
+    wait "$XEV_PID" 2>/dev/null || true
+    exec 8<&-
+}
+
 # window_run NAME IDLE COMMAND...: one start, its first frame, memory and CPU over IDLE
 # seconds into $WORK/NAME.
 window_run() {
-    local name=$1 idle=$2 start pid window="" mapped="" rss
+    local name=$1 idle=$2 start pid mapped="" rss
     shift 2
+    watch_maps
     start=$(now_us)
     "$@" >/dev/null 2>&1 &
     pid=$!
-    for _ in $(seq 4000); do
-        kill -0 "$pid" 2>/dev/null || break
-        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
-        if [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; then
-            mapped=$(now_us)
-            break
-        fi
-        sleep 0.005
-    done
-    if [ -z "$mapped" ]; then
+    first_map
+    if [ -z "$mapped" ] || ! kill -0 "$pid" 2>/dev/null; then
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
         echo "no window"

@@ -158,9 +158,27 @@ void SdlBackend::Present(std::span<const uint32_t> screen, std::span<const RECT>
         SDL_ShowWindow(window_);
         shown_ = true;
         DrawWhole();
+        if (soundBeforeFirstFrame_) {
+            audio_.Play(*soundBeforeFirstFrame_);
+            soundBeforeFirstFrame_.reset();
+        }
         return;
     }
     DrawParts(changed);
+}
+
+void SdlBackend::PlaySound(const Sound& sound) {
+    // Opening the audio device can take a sound server some time; the window shows first.
+    if (!shown_) {
+        soundBeforeFirstFrame_ = sound;
+        return;
+    }
+    audio_.Play(sound);
+}
+
+void SdlBackend::StopSound() {
+    soundBeforeFirstFrame_.reset();
+    audio_.Stop();
 }
 
 void SdlBackend::WrapScreen(std::span<const uint32_t> screen) {

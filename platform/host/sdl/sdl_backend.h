@@ -23,8 +23,8 @@ public:
 
     void Present(std::span<const uint32_t> screen, std::span<const RECT> changed) override;
     void WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) override;
-    void PlaySound(const Sound& sound) override { audio_.Play(sound); }
-    void StopSound() override { audio_.Stop(); }
+    void PlaySound(const Sound& sound) override;
+    void StopSound() override;
     void Raise() override;
 
     SdlBackend(const SdlBackend&) = delete;
@@ -54,6 +54,8 @@ private:
     bool shown_ = false;
     bool penDown_ = false;
     SdlAudio audio_;
+    // A sound asked for before the first frame: the audio device opens once the window shows.
+    std::optional<Sound> soundBeforeFirstFrame_;
     InstanceChannel* channel_;
     InstanceChannel::Answers answers_;
     Uint32 channelEvent_ = 0;

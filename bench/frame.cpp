@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <vector>
 
 #include "app/mainwnd.h"
 #include "app/play.h"
@@ -74,9 +73,8 @@ void BM_ComposeScreen(benchmark::State& state) {
         state.SkipWithError("the main window was not created");
         return;
     }
-    std::vector<uint32_t> pixels;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ce::user::ComposeScreen(pixels));
+        benchmark::DoNotOptimize(ce::user::ComposeScreen().changed.size());
     }
 }
 BENCHMARK(BM_ComposeScreen);
@@ -92,14 +90,13 @@ void BM_MarkTileAndFrame(benchmark::State& state) {
     }
     const LPARAM tap = MAKELPARAM(GameBoard.OriginX + (tileCol - 1) * 17 + 8,
                                   GameBoard.OriginY + (tileRow - 1) * 22 + 11);
-    std::vector<uint32_t> pixels;
     for (auto _ : state) {
         SendMessageW(hWnd, WM_LBUTTONDOWN, 0, tap);
         RunUntilIdle();
-        ce::user::ComposeScreen(pixels);
+        benchmark::DoNotOptimize(ce::user::ComposeScreen().changed.size());
         SendMessageW(hWnd, WM_COMMAND, CMD_DESELECT, 0);
         RunUntilIdle();
-        ce::user::ComposeScreen(pixels);
+        benchmark::DoNotOptimize(ce::user::ComposeScreen().changed.size());
     }
 }
 BENCHMARK(BM_MarkTileAndFrame);

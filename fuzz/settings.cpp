@@ -148,7 +148,7 @@ public:
     }
     void Clear() { steps_.clear(); }
 
-    void Present(std::span<const uint32_t>) override {}
+    void Present(std::span<const uint32_t>, std::span<const RECT>) override {}
     void WaitWhileIdle(std::optional<uint64_t>) override {
         if (penUp_) {
             ce::user::DeliverPen(ce::user::PenAction::Up, penUp_->x, penUp_->y);

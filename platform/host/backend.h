@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "ce/types.h"
 #include "user/screen_layout.h"
 
 namespace ce::host {
@@ -22,8 +23,10 @@ struct Sound {
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Shows the composed screen (240x320, 0x00RRGGBB pixels). Called only when it changed.
-    virtual void Present(std::span<const uint32_t> pixels) = 0;
+    // Shows the composed screen (240x320, 0x00RRGGBB pixels, the window manager's one screen
+    // buffer, valid until the next call) of which only the `changed` rectangles differ from
+    // the last call. Called only when something changed.
+    virtual void Present(std::span<const uint32_t> screen, std::span<const RECT> changed) = 0;
     // Called when the device is idle: every queue empty, nothing to paint, no timer due.
     // Delivers the next input to the window manager (ce/user/host_input.h) or lets device
     // time reach `nextTimerDueMs` and returns. Never returns without one of the two when a

@@ -16,7 +16,9 @@ namespace ce::host {
 class SecondStart::Refusing final : public Backend {
 public:
     explicit Refusing(const SecondStart& start) : start_(start) {}
-    void Present(std::span<const uint32_t>) override { start_.EndUnanswered(); }
+    void Present(std::span<const uint32_t>, std::span<const RECT>) override {
+        start_.EndUnanswered();
+    }
     void WaitWhileIdle(std::optional<uint64_t>) override { start_.EndUnanswered(); }
     void PlaySound(const Sound&) override { start_.EndUnanswered(); }
     void StopSound() override { start_.EndUnanswered(); }

@@ -15,10 +15,10 @@
 #include "ce/startup.h"
 #include "ce/windows.h"
 #include "host/backend.h"
+#include "host/desktop_module.h"
 #include "host/headless/headless_backend.h"
 #include "host/options.h"
 #include "host/run_end.h"
-#include "host/sdl/desktop_backend.h"
 #include "host/second_start.h"
 #include "host/single_instance.h"
 #include "host/usage.h"
@@ -127,7 +127,7 @@ CE_API int CeRunHost(int argc, char** argv, CeProgramEntry programEntry) {
         backend =
             std::make_unique<ce::host::HeadlessBackend>(std::move(files.script), channel.get());
     } else {
-        backend = ce::host::CreateDesktopBackend(options->scale, channel.get(), error);
+        backend = ce::host::LoadDesktopBackend(options->scale, channel.get(), error);
         if (!backend) {
             return StartFailed(error);
         }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,16 @@ struct RemoteWindowHooks {
 void SetRemoteWindowHooks(RemoteWindowHooks hooks);
 
 // ---- The screen ----------------------------------------------------------------------------
+// The one screen buffer after a composition, and the rectangles of it that the composition
+// changed (the whole screen the first time; none when nothing changed). Both stay valid until
+// the next composition.
+struct ScreenUpdate {
+    std::span<const uint32_t> pixels;  // 240x320, 0x00RRGGBB, row by row
+    std::span<const RECT> changed;
+};
 // Composes the screen from the navigation bar, the top-level windows in their order, the menu
-// bar, open menus and the input panel. Returns true when it changed since the last call.
-bool ComposeScreen(std::vector<uint32_t>& pixels);
+// bar, open menus and the input panel.
+ScreenUpdate ComposeScreen();
 
 // ---- Introspection -------------------------------------------------------------------------
 // One line of the window tree of `dump`, before formatting.

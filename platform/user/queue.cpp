@@ -19,7 +19,6 @@ struct QueueState {
     bool quitPosted = false;
     int quitCode = 0;
     POINT lastMessagePosition{};
-    std::vector<uint32_t> screen;
 };
 
 QueueState& Queue() {
@@ -119,13 +118,12 @@ std::optional<MSG> NextMessage(HWND filter, UINT filterMin, UINT filterMax, bool
 // Nothing to take: show the screen and let the host deliver input or let time pass. Returns
 // false when nothing can ever arrive (no host and no timer).
 bool WaitWhileIdle() {
-    QueueState& queue = Queue();
     ce::host::Backend* backend = ce::host::CurrentBackend();
-    bool changed = ComposeScreen(queue.screen);
     std::optional<uint64_t> due = NextTimerDue();
     if (backend != nullptr) {
-        if (changed) {
-            backend->Present(queue.screen);
+        ScreenUpdate update = ComposeScreen();
+        if (!update.changed.empty()) {
+            backend->Present(update.pixels, update.changed);
         }
         backend->WaitWhileIdle(due);
         return true;

@@ -156,9 +156,8 @@ void ControlsTest::Type(std::u16string_view text) {
 
 std::vector<uint32_t> ControlsTest::Screen() {
     Pump();
-    std::vector<uint32_t> pixels;
-    ce::user::ComposeScreen(pixels);
-    return pixels;
+    std::span<const uint32_t> pixels = ce::user::ComposeScreen().pixels;
+    return {pixels.begin(), pixels.end()};
 }
 
 }  // namespace controls_test

@@ -26,7 +26,7 @@ public:
     std::vector<uint32_t> screen;
     bool exhausted = false;
 
-    void Present(std::span<const uint32_t> pixels) override {
+    void Present(std::span<const uint32_t> pixels, std::span<const RECT>) override {
         screen.assign(pixels.begin(), pixels.end());
     }
     void WaitWhileIdle(std::optional<uint64_t>) override {

@@ -129,11 +129,13 @@ TEST_F(GalleryTest, EveryControlOnOneScreen) {
             backend_.steps.push_back([&, dialog] {
                 easy = ScreenRectOf(GetDlgItem(dialog, 1079));
                 normal = ScreenRectOf(GetDlgItem(dialog, 1080));
-                ce::user::ComposeScreen(pixels);
+                std::span<const uint32_t> screen = ce::user::ComposeScreen().pixels;
+                pixels.assign(screen.begin(), screen.end());
                 SHSipPreference(dialog, SIP_UP);
             });
             backend_.steps.push_back([&, dialog] {
-                ce::user::ComposeScreen(withPanel);
+                std::span<const uint32_t> screen = ce::user::ComposeScreen().pixels;
+                withPanel.assign(screen.begin(), screen.end());
                 SHSipPreference(dialog, SIP_DOWN);
                 EndDialog(dialog, 1);
             });

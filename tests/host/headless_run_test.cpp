@@ -39,6 +39,19 @@ TEST_F(HeadlessRun, TheScriptsEndEndsTheRunWithZero) {
     EXPECT_EQ(run.trace.back(), "0 exit 0");
 }
 
+TEST_F(HeadlessRun, LoadsNothingOfTheDesktopHost) {
+    // The dynamic loader names every library it loads on standard error.
+    HostRun run =
+        folder.Run(PELLISAN_BINARY, {"--script", folder.Write("s.txt", "dump\n").string()},
+                   {{"LD_DEBUG", "libs"}});
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_NE(run.standardError.find("libceplatform.so"), std::string::npos)
+        << "the loader's list is missing";
+    for (const char* library : {"libcedesktop.so", "libSDL2", "libX11"}) {
+        EXPECT_EQ(run.standardError.find(library), std::string::npos) << library << " was loaded";
+    }
+}
+
 TEST_F(HeadlessRun, TheScriptsEndEndsTheRunWhateverIsOpen) {
     HostRun run = folder.RunProbe("key b\nwait 250\n");
     EXPECT_EQ(run.exitCode, 0) << run.standardError;

@@ -157,6 +157,7 @@ TEST_F(InstallTest, PutsEveryFileInItsPlace) {
     EXPECT_FALSE(fs::exists(prefix_ / "bin"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "lib/pellisan-zidide/libquenzolar.so"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "lib/pellisan-zidide/libceplatform.so"));
+    EXPECT_TRUE(fs::is_regular_file(prefix_ / "lib/pellisan-zidide/libcedesktop.so"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/man/man6/pellisan.6.gz"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/metainfo" / (id + ".metainfo.xml")));
 
@@ -217,6 +218,30 @@ TEST_F(InstallTest, ProgramFindsItsLibrariesInThePrefix) {
             << library << " resolves to " << resolved << " in\n"
             << ldd.output;
     }
+}
+
+TEST_F(InstallTest, InstalledProgramOpensItsWindowWithTheDesktopHostOfThePrefix) {
+    // On SDL's dummy video driver; SIGTERM closes the window and the program ends with 0.
+    CommandResult run = RunCommand(
+        "env -u LD_LIBRARY_PATH SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LD_DEBUG=libs "
+        "timeout --preserve-status -s TERM 2 " +
+        ShellQuoted((prefix_ / "games/pellisan").string()) + " --device " +
+        ShellQuoted((folder_ / "device").string()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The loader names each library it starts: "calling init: PATH".
+    const std::string marker = "calling init: ";
+    size_t at = run.output.find(marker);
+    while (at != std::string::npos &&
+           run.output.substr(at, run.output.find('\n', at) - at).find("libcedesktop.so") ==
+               std::string::npos) {
+        at = run.output.find(marker, at + 1);
+    }
+    ASSERT_NE(at, std::string::npos) << "the desktop host was not loaded:\n" << run.output;
+    size_t start = at + marker.size();
+    fs::path loaded = run.output.substr(start, run.output.find('\n', start) - start);
+    std::error_code error;
+    EXPECT_TRUE(fs::equivalent(loaded, prefix_ / "lib/pellisan-zidide/libcedesktop.so", error))
+        << loaded;
 }
 
 TEST_F(InstallTest, InstalledProgramRunsHeadless) {

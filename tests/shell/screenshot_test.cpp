@@ -18,9 +18,8 @@ uint32_t PixelAt(const std::vector<uint32_t>& screen, int x, int y) {
 }
 
 std::vector<uint32_t> Screen() {
-    std::vector<uint32_t> pixels;
-    ce::user::ComposeScreen(pixels);
-    return pixels;
+    std::span<const uint32_t> pixels = ce::user::ComposeScreen().pixels;
+    return {pixels.begin(), pixels.end()};
 }
 
 ce::user::DumpEntry EntryOf(const std::string& className, int id) {

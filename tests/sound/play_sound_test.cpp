@@ -21,7 +21,7 @@ namespace {
 // samples again: the device promised to keep them alive until this call.
 class RecordingBackend : public ce::host::Backend {
 public:
-    void Present(std::span<const uint32_t>) override {}
+    void Present(std::span<const uint32_t>, std::span<const RECT>) override {}
     void WaitWhileIdle(std::optional<uint64_t>) override {}
     void PlaySound(const ce::host::Sound& sound) override {
         CheckPrevious();

@@ -221,7 +221,7 @@ public:
     }
     bool Finished() const { return steps_.empty() && !waitEnd_; }
 
-    void Present(std::span<const uint32_t> pixels) override {
+    void Present(std::span<const uint32_t> pixels, std::span<const RECT>) override {
         ++presented_;
         frame_.assign(pixels.begin(), pixels.end());
     }
@@ -335,8 +335,7 @@ inline WPARAM AsWParam(HWND window) {
 
 // Composes the screen and writes it to the build folder as a PNG; returns the path.
 inline std::string Screenshot(const std::string& name) {
-    std::vector<uint32_t> pixels;
-    ce::user::ComposeScreen(pixels);
+    std::span<const uint32_t> pixels = ce::user::ComposeScreen().pixels;
     std::string path = std::string(CE_BINARY_DIR) + "/" + name + ".png";
     EXPECT_TRUE(ce::gdi::WritePng(path, pixels, 240, 320)) << path;
     return path;

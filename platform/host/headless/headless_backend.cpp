@@ -27,8 +27,8 @@ void ReportOnStandardError(const script::Line& line, const std::string& text) {
 HeadlessBackend::HeadlessBackend(std::vector<script::Line> script, InstanceChannel* channel)
     : script_(std::move(script)), channel_(channel), answers_(InstanceChannel::LocalAnswers()) {}
 
-void HeadlessBackend::Present(std::span<const uint32_t> pixels) {
-    screen_.assign(pixels.begin(), pixels.end());
+void HeadlessBackend::Present(std::span<const uint32_t> screen, std::span<const RECT>) {
+    screen_ = screen;
 }
 
 void HeadlessBackend::WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) {

@@ -20,7 +20,7 @@ public:
     // ends with 0; a command that cannot run ends it with 2 (3 for `press`).
     HeadlessBackend(std::vector<script::Line> script, InstanceChannel* channel);
 
-    void Present(std::span<const uint32_t> pixels) override;
+    void Present(std::span<const uint32_t> screen, std::span<const RECT> changed) override;
     void WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) override;
     // Headless has no audio output: sounds are traced by the device and not heard.
     void PlaySound(const Sound&) override {}
@@ -53,7 +53,7 @@ private:
     size_t nextLine_ = 0;
     std::deque<Step> steps_;
     std::optional<uint64_t> waitEndMs_;
-    std::vector<uint32_t> screen_;
+    std::span<const uint32_t> screen_;  // the window manager's screen buffer
     InstanceChannel* channel_;
     InstanceChannel::Answers answers_;
 };

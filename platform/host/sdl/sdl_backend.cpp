@@ -93,13 +93,7 @@ std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, Instance
 }
 
 SdlBackend::SdlBackend(SDL_Window* window, int scale, InstanceChannel* channel)
-    : window_(window),
-      scale_(scale),
-      frame_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0),
-      channel_(channel),
-      answers_(InstanceChannel::LocalAnswers()) {
-    frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(
-        frame_.data(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
+    : window_(window), scale_(scale), channel_(channel), answers_(InstanceChannel::LocalAnswers()) {
     if (channel_ && channel_->IsFirst()) {
         channelEvent_ = SDL_RegisterEvents(1);
         channel_->WatchInBackground([event = channelEvent_] {
@@ -117,26 +111,75 @@ SdlBackend::~SdlBackend() {
     SDL_Quit();
 }
 
-void SdlBackend::Present(std::span<const uint32_t> pixels) {
-    if (pixels.size() != frame_.size() ||
-        (shown_ && std::equal(pixels.begin(), pixels.end(), frame_.begin()))) {
+void SdlBackend::Present(std::span<const uint32_t> screen, std::span<const RECT> changed) {
+    if (screen.size() != static_cast<size_t>(kScreenWidth) * kScreenHeight) {
         return;
     }
-    std::copy(pixels.begin(), pixels.end(), frame_.begin());
+    WrapScreen(screen);
     if (!shown_) {
         SDL_ShowWindow(window_);
         shown_ = true;
+        DrawWhole();
+        if (soundBeforeFirstFrame_) {
+            audio_.Play(*soundBeforeFirstFrame_);
+            soundBeforeFirstFrame_.reset();
+        }
+        return;
     }
-    Draw();
+    DrawParts(changed);
 }
 
-void SdlBackend::Draw() {
+void SdlBackend::PlaySound(const Sound& sound) {
+    // Opening the audio device can take a sound server some time; the window shows first.
+    if (!shown_) {
+        soundBeforeFirstFrame_ = sound;
+        return;
+    }
+    audio_.Play(sound);
+}
+
+void SdlBackend::StopSound() {
+    soundBeforeFirstFrame_.reset();
+    audio_.Stop();
+}
+
+void SdlBackend::WrapScreen(std::span<const uint32_t> screen) {
+    if (frameSurface_ && screen.data() == screen_.data()) {
+        return;
+    }
+    SDL_FreeSurface(frameSurface_);
+    screen_ = screen;
+    // The surface is only ever a blit source: SDL reads the buffer and never writes it.
+    frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(screen.data()),
+                                                       kScreenWidth, kScreenHeight, 32,
+                                                       kScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
+}
+
+void SdlBackend::DrawWhole() {
+    static constexpr RECT kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+    DrawParts(std::span<const RECT>(&kWholeScreen, 1));
+}
+
+void SdlBackend::DrawParts(std::span<const RECT> parts) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target || !frameSurface_) {
         return;
     }
-    SDL_BlitScaled(frameSurface_, nullptr, target, nullptr);
-    SDL_UpdateWindowSurface(window_);
+    if (target->w != kScreenWidth * scale_ || target->h != kScreenHeight * scale_) {
+        // A window at another size than asked for (a window manager's doing) gets the whole
+        // screen stretched over it.
+        SDL_BlitScaled(frameSurface_, nullptr, target, nullptr);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    sentRects_.clear();
+    for (const RECT& part : parts) {
+        SDL_Rect from{part.left, part.top, part.right - part.left, part.bottom - part.top};
+        SDL_Rect to{from.x * scale_, from.y * scale_, from.w * scale_, from.h * scale_};
+        sentRects_.push_back(to);
+        SDL_BlitScaled(frameSurface_, &from, target, &to);
+    }
+    SDL_UpdateWindowSurfaceRects(window_, sentRects_.data(), static_cast<int>(sentRects_.size()));
 }
 
 void SdlBackend::Raise() {
@@ -222,8 +265,9 @@ bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
             user::DeliverHostFocus(false);
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (shown_) {
-                Draw();
+                DrawWhole();
             }
             return false;
         default:
@@ -257,7 +301,7 @@ bool SdlBackend::HandlePen(user::PenAction action, int windowX, int windowY) {
 void SdlBackend::SaveScreenToPictures() {
     std::filesystem::path path = FreeScreenFileName(PicturesFolder(), std::time(nullptr));
     std::string error;
-    std::string notice = SaveScreen(path, frame_, error)
+    std::string notice = SaveScreen(path, screen_, error)
                              ? "saved the screen to " + path.string()
                              : "could not save the screen to " + path.string() + ": " + error;
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, notice.c_str());

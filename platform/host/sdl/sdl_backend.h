@@ -21,17 +21,21 @@ public:
     SdlBackend(SDL_Window* window, int scale, InstanceChannel* channel);
     ~SdlBackend() override;
 
-    void Present(std::span<const uint32_t> pixels) override;
+    void Present(std::span<const uint32_t> screen, std::span<const RECT> changed) override;
     void WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) override;
-    void PlaySound(const Sound& sound) override { audio_.Play(sound); }
-    void StopSound() override { audio_.Stop(); }
+    void PlaySound(const Sound& sound) override;
+    void StopSound() override;
     void Raise() override;
 
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
 private:
-    void Draw();
+    // Points frameSurface_ at the window manager's screen buffer.
+    void WrapScreen(std::span<const uint32_t> screen);
+    // Converts, scales and sends these parts of the screen to the display.
+    void DrawParts(std::span<const RECT> parts);
+    void DrawWhole();
     // Handles one event; true when it delivered input to the window manager.
     bool Handle(const SDL_Event& event);
     bool HandleWindowEvent(const SDL_WindowEvent& event);
@@ -47,11 +51,14 @@ private:
 
     SDL_Window* window_;
     int scale_;
-    std::vector<uint32_t> frame_;
-    SDL_Surface* frameSurface_ = nullptr;  // wraps frame_
+    std::span<const uint32_t> screen_;     // the window manager's screen buffer
+    SDL_Surface* frameSurface_ = nullptr;  // wraps screen_
+    std::vector<SDL_Rect> sentRects_;      // kept to spare an allocation a frame
     bool shown_ = false;
     bool penDown_ = false;
     SdlAudio audio_;
+    // A sound asked for before the first frame: the audio device opens once the window shows.
+    std::optional<Sound> soundBeforeFirstFrame_;
     InstanceChannel* channel_;
     InstanceChannel::Answers answers_;
     Uint32 channelEvent_ = 0;

@@ -16,6 +16,7 @@
 #include "gdi/image_file.h"
 #include "host/backend.h"
 #include "kernel/device.h"
+#include "support/step_backend.h"
 #include "user/host_input.h"
 #include "user/window.h"
 
@@ -198,67 +199,7 @@ inline void RegisterLoggingClasses() {
 
 // Each time the device is idle the next step runs: input to deliver, or time to let pass.
 // Idle with no step left is a test failure: the loops are ended with WM_QUIT.
-class StepBackend final : public ce::host::Backend {
-public:
-    StepBackend() {
-        ce::device::SetTimeMode(ce::device::TimeMode::Virtual);
-        ce::host::SetBackend(this);
-    }
-    ~StepBackend() override { ce::host::SetBackend(nullptr); }
-
-    void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
-    void Tap(int x, int y) {
-        Then([x, y] { ce::user::DeliverPen(ce::user::PenAction::Down, x, y); });
-        Then([x, y] { ce::user::DeliverPen(ce::user::PenAction::Up, x, y); });
-    }
-    void Key(int key, bool control = false) {
-        Then([=] { ce::user::DeliverKey(key, true, false, control); });
-        Then([=] { ce::user::DeliverKey(key, false, false, control); });
-    }
-    // Device time passes by `ms`; the timers due on the way fire, each at an idle point.
-    void Wait(uint64_t ms) {
-        Then([this, ms] { waitEnd_ = ce::device::NowMs() + ms; });
-    }
-    bool Finished() const { return steps_.empty() && !waitEnd_; }
-
-    void Present(std::span<const uint32_t> pixels) override {
-        ++presented_;
-        frame_.assign(pixels.begin(), pixels.end());
-    }
-    void WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) override {
-        if (waitEnd_) {
-            uint64_t now = ce::device::NowMs();
-            uint64_t until = nextTimerDueMs ? std::min(*nextTimerDueMs, *waitEnd_) : *waitEnd_;
-            ce::device::AdvanceTime(until > now ? until - now : 0);
-            if (ce::device::NowMs() >= *waitEnd_) {
-                waitEnd_.reset();
-            }
-            return;
-        }
-        if (steps_.empty()) {
-            ADD_FAILURE() << "the device went idle with no step left";
-            PostQuitMessage(99);
-            return;
-        }
-        auto step = std::move(steps_.front());
-        steps_.pop_front();
-        step();
-    }
-    void PlaySound(const ce::host::Sound&) override {}
-    void StopSound() override {}
-    void Raise() override { ++raised_; }
-
-    int presented() const { return presented_; }
-    int raised() const { return raised_; }
-    const std::vector<uint32_t>& frame() const { return frame_; }
-
-private:
-    std::deque<std::function<void()>> steps_;
-    std::optional<uint64_t> waitEnd_;
-    std::vector<uint32_t> frame_;
-    int presented_ = 0;
-    int raised_ = 0;
-};
+using StepBackend = ce::test::StepBackend;
 
 // ---- The fixture ---------------------------------------------------------------------------
 

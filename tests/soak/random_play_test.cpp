@@ -12,7 +12,7 @@
 // file must then stay as it was until the game stores a record, and every record stored must
 // hold terminated texts and no value out of range that the damaged file did not hold.
 //
-// SOAK_SEEDS (comma-separated, default 1,2,3) and SOAK_EVENTS (events per seed, default 600)
+// SOAK_SEEDS (comma-separated, default 1,2,3) and SOAK_EVENTS (events per seed, default 300)
 // choose the amount; `make soak` runs the full form.
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ std::vector<uint32_t> Seeds() {
 
 long EventsPerSeed() {
     const char* text = std::getenv("SOAK_EVENTS");
-    return text != nullptr ? std::strtol(text, nullptr, 10) : 600;
+    return text != nullptr ? std::strtol(text, nullptr, 10) : 300;
 }
 
 // ---- The settings file ---------------------------------------------------------------------

@@ -13,13 +13,10 @@ play: deps
 	./build/default/pellisan/pellisan $(ARGS)
 
 test: deps
-	cmake --preset default >/dev/null
-	$(CMAKE_BUILD) default -j $(JOBS)
+	JOBS=$(JOBS) ./scripts/build-test-trees.sh
 	ctest --preset default
-	cmake --preset sanitize >/dev/null
-	$(CMAKE_BUILD) sanitize -j $(JOBS)
 	ctest --preset sanitize
-	$(MAKE) fuzz-short
+	./fuzz/run.sh 10
 	./tests/play/check.sh
 
 deps:

@@ -51,7 +51,7 @@ deb: deps
 	cd build/deb && cpack -G DEB
 
 # Fuzzing with libFuzzer (the clang build in build/fuzz): each target for FUZZ_SECONDS, from
-# fuzz/corpus/ and what earlier runs found. `fuzz-short` is the brief run of `make test`.
+# fuzz/corpus/ and what earlier runs found. `fuzz-short` is the 10 s run `make test` does.
 .PHONY: fuzz fuzz-short
 FUZZ_SECONDS ?= 60
 fuzz: deps

@@ -14,13 +14,10 @@ play: deps
 	./build/default/pellisan/pellisan $(ARGS)
 
 test: deps
-	cmake --preset default >/dev/null
-	$(CMAKE_BUILD) default -j $(JOBS)
+	JOBS=$(JOBS) ./scripts/build-test-trees.sh
 	ctest --preset default
-	cmake --preset sanitize >/dev/null
-	$(CMAKE_BUILD) sanitize -j $(JOBS)
 	ctest --preset sanitize
-	$(MAKE) fuzz-short
+	./fuzz/run.sh 10
 	./tests/play/check.sh
 	JOBS=$(JOBS) ./tests/package/check.sh
 
@@ -51,7 +48,7 @@ deb: deps
 	JOBS=$(JOBS) ./scripts/build-deb.sh
 
 # Fuzzing with libFuzzer (the clang build in build/fuzz): each target for FUZZ_SECONDS, from
-# fuzz/corpus/ and what earlier runs found. `fuzz-short` is the brief run of `make test`.
+# fuzz/corpus/ and what earlier runs found. `fuzz-short` is the 10 s run `make test` does.
 .PHONY: fuzz fuzz-short
 FUZZ_SECONDS ?= 60
 fuzz: deps

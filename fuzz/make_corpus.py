@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Writes the fuzzers' seed corpus into fuzz/corpus/<target>/: settings records (default, short,
-# long, damaged, and ones whose Reserved bytes steer the harness through play and the dialogs),
+# long, damaged, and ones with filled Reserved bytes, which reading must keep as they are; their
+# values once steered a whole-program harness and now only vary the records),
 # small WAV files of each supported kind and a few damaged ones, and scripts.
 import os
 import struct

@@ -244,7 +244,7 @@ bool SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
         return false;
     }
     user::DeliverKey(*virtualKey, down, (event.keysym.mod & KMOD_SHIFT) != 0,
-                     (event.keysym.mod & KMOD_CTRL) != 0);
+                     (event.keysym.mod & KMOD_CTRL) != 0, (event.keysym.mod & KMOD_ALT) != 0);
     return true;
 }
 

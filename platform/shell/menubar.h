@@ -9,4 +9,8 @@ namespace ce::shell {
 inline constexpr int kMenuBarHeight = 26;
 inline constexpr int kMenuBarTop = 320 - kMenuBarHeight;
 
+// Opens the first drop-down menu of the menu bar that `owner` created, as a tap on its button
+// does (the keyboard's way into the menus). False when `owner` has no bar with a menu.
+bool OpenFirstMenu(HWND owner);
+
 }  // namespace ce::shell

@@ -6,32 +6,20 @@
 #include <cstring>
 
 #include "scenarios/game_fixture.h"
+#include "support/cursor_keys.h"
 
 namespace ce::test {
 namespace {
 
 constexpr int NORMAL_SMALL = 3;
 
-// The keys that bring the cursor to (col, row) from wherever it is, by the movement rule
-// alone: far left, down to the last row (a column that holds tiles holds one there, as tiles
-// rest on each other), right column by column, then up.
+// "key ..." with the presses that bring the cursor to (col, row).
 std::string KeysTo(const PaperBoard& board, int col, int row) {
-    std::string keys = "key";
-    for (int i = 0; i < board.cols; ++i) {
-        keys += " left";
+    std::string line = "key";
+    for (const std::string& key : CursorKeysTo(board, col, row)) {
+        line += " " + key;
     }
-    for (int i = 0; i < board.rows; ++i) {
-        keys += " down";
-    }
-    for (int c = 1; c < col; ++c) {
-        if (board.At(c, board.rows) != -1) {
-            keys += " right";
-        }
-    }
-    for (int r = row; r < board.rows; ++r) {
-        keys += " up";
-    }
-    return keys + "\n";
+    return line + "\n";
 }
 
 // The moves played with the cursor keys and Enter, from the board they start on.

@@ -174,7 +174,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             if (BoardKey(wParam)) {
                 return 0;
             }
-            return DefWindowProcW(window, message, wParam, lParam);
+            [[fallthrough]];
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }

@@ -140,6 +140,10 @@ TEST_F(KeyboardScenario, TheFirstArrowShowsTheFrameAndArrowsMoveItOverEmptyCells
         FramedCell(reader_, Shot("removed.png"), geometry_);
     ASSERT_TRUE(settled);
     EXPECT_NE(after.At(settled->first, settled->second), -1) << "the frame is on an empty cell";
+    if (after.At(column->secondCol, column->secondRow) != -1) {
+        EXPECT_EQ(settled, (std::pair{column->secondCol, column->secondRow}))
+            << "a tile fell into the cursor's cell, but the cursor left it";
+    }
     EXPECT_EQ(BoardFromShot(reader_, Shot("removed.png"), geometry_).faces, after.faces);
     // A pen tap takes the frame away; the next arrow brings it back where it was.
     EXPECT_FALSE(FramedCell(reader_, Shot("tapped.png"), geometry_));

@@ -226,6 +226,10 @@ HWND MainWindow() {
 }
 
 MSG Convert(const InputEvent& event) {
+    // Alt held over a click, or while the desktop switches programs, was no menu key.
+    if (event.kind != InputEvent::Kind::Key) {
+        Input().altAlone = false;
+    }
     switch (event.kind) {
         case InputEvent::Kind::Pen:
             return PenMessage(event);

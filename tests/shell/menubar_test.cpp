@@ -171,6 +171,9 @@ TEST_F(MenuBarTest, GameButtonDropsItsMenuAboveTheBarAndTheChoiceGoesToTheParent
 
 // The keyboard's ways into the Game menu; a key that is not one of them, or Alt used with
 // another key, opens nothing. Once open, the menu follows the arrows and Enter.
+// In a case's keys: the desktop window loses the focus and gets it back.
+constexpr int kHostFocusLost = -1;
+
 struct MenuKeyCase {
     const char* name;
     std::vector<std::pair<int, bool>> keys;  // virtual key, down
@@ -184,7 +187,14 @@ TEST_P(MenuBarKeyTest, OpensTheGameMenuFromTheKeyboard) {
     EnableMenuItem(game, 40054, MF_BYCOMMAND | MF_ENABLED);
     SetFocus(main_);
     for (auto [key, down] : GetParam().keys) {
-        backend_.Then([key, down] { ce::user::DeliverKey(key, down, false, false); });
+        if (key == kHostFocusLost) {
+            backend_.Then([] {
+                ce::user::DeliverHostFocus(false);
+                ce::user::DeliverHostFocus(true);
+            });
+        } else {
+            backend_.Then([key, down] { ce::user::DeliverKey(key, down, false, false); });
+        }
     }
     bool open = false;
     backend_.Then([&] { open = FindWindowW(u"Menu", nullptr) != nullptr; });
@@ -205,7 +215,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MenuKeyCase{"AltWithAnotherKey",
                                 {{VK_MENU, true}, {'X', true}, {'X', false}, {VK_MENU, false}},
                                 false},
-                    MenuKeyCase{"F9", {{VK_F9, true}, {VK_F9, false}}, false}),
+                    MenuKeyCase{"F9", {{VK_F9, true}, {VK_F9, false}}, false},
+                    // The desktop switched programs while Alt was down.
+                    MenuKeyCase{"AltOverAFocusChange",
+                                {{VK_MENU, true}, {kHostFocusLost, true}, {VK_MENU, false}},
+                                false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MenuBarTest, DisabledButtonsAndABarOverADisabledParentDoNothing) {

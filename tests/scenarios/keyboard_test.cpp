@@ -133,8 +133,8 @@ TEST_F(KeyboardScenario, TheFirstArrowShowsTheFrameAndArrowsMoveItOverEmptyCells
     EXPECT_EQ(FramedCell(reader_, Shot("shown.png"), geometry_), (std::pair{1, 1}))
         << "the first arrow only shows the cursor";
     EXPECT_EQ(FramedCell(reader_, Shot("top.png"), geometry_), (std::pair{col, 1}));
-    // The second tile was the cursor's last cell; the nearest tile takes it after the removal,
-    // and the board reads as the pen would have left it.
+    // The cursor was on the second tile: it keeps that cell when a tile fell into it, else it
+    // goes to the nearest tile; the board reads as the pen would have left it.
     const PaperBoard after = board.After(*column);
     std::optional<std::pair<int, int>> settled =
         FramedCell(reader_, Shot("removed.png"), geometry_);
@@ -221,7 +221,7 @@ TEST_F(KeyboardScenario, F10AndAltAloneOpenTheGameMenuAndEscapeClosesIt) {
     }
 }
 
-// The ways into each full-screen dialog, with the name of the dialog's window.
+// The ways into each full-screen dialog from the board.
 struct DialogCase {
     const char* name;
     const char* opening;

@@ -19,6 +19,9 @@ void DeliverPen(PenAction action, int x, int y);
 // character messages come from TranslateMessage as on the device. The modifier flags say which
 // modifiers the host held with the key when it sends no key events of their own.
 void DeliverKey(int virtualKey, bool down, bool shift, bool control, bool alt = false);
+// A key the host keeps for itself was pressed (a screenshot key, a full-screen key): the device
+// gets no message, but an Alt held with it no longer counts as pressed alone.
+void DeliverHostKey();
 // A typed character straight to the focused window (the script's `type`).
 void DeliverChar(char16_t character);
 // The desktop window lost or regained focus: deactivates or reactivates the device's active

@@ -16,7 +16,7 @@ namespace {
 constexpr uint64_t kDoubleTapMs = 500;
 
 struct InputEvent {
-    enum class Kind { Pen, Key, Character, HostFocus, HostClose, Raise } kind;
+    enum class Kind { Pen, Key, HostKey, Character, HostFocus, HostClose, Raise } kind;
     PenAction pen = PenAction::Down;
     POINT point{};
     int virtualKey = 0;
@@ -226,7 +226,7 @@ HWND MainWindow() {
 }
 
 MSG Convert(const InputEvent& event) {
-    // Alt held over a click, or while the desktop switches programs, was no menu key.
+    // Alt held over a click, a key the host keeps, or a switch of programs was no menu key.
     if (event.kind != InputEvent::Kind::Key) {
         Input().altAlone = false;
     }
@@ -235,6 +235,8 @@ MSG Convert(const InputEvent& event) {
             return PenMessage(event);
         case InputEvent::Kind::Key:
             return KeyMessage(event);
+        case InputEvent::Kind::HostKey:
+            return NoMessage();
         case InputEvent::Kind::Character: {
             HWND target = KeyboardTarget();
             return target == nullptr ? NoMessage()
@@ -306,6 +308,10 @@ void DeliverKey(int virtualKey, bool down, bool shift, bool control, bool alt) {
                     .shift = shift,
                     .control = control,
                     .alt = alt});
+}
+
+void DeliverHostKey() {
+    Push(InputEvent{.kind = InputEvent::Kind::HostKey});
 }
 
 void DeliverChar(char16_t character) {

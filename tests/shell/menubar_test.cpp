@@ -171,8 +171,10 @@ TEST_F(MenuBarTest, GameButtonDropsItsMenuAboveTheBarAndTheChoiceGoesToTheParent
 
 // The keyboard's ways into the Game menu; a key that is not one of them, or Alt used with
 // another key, opens nothing. Once open, the menu follows the arrows and Enter.
-// In a case's keys: the desktop window loses the focus and gets it back.
+// In a case's keys: the desktop window loses the focus and gets it back; a key the host
+// keeps for itself.
 constexpr int kHostFocusLost = -1;
+constexpr int kHostKey = -2;
 
 struct MenuKeyCase {
     const char* name;
@@ -187,7 +189,9 @@ TEST_P(MenuBarKeyTest, OpensTheGameMenuFromTheKeyboard) {
     EnableMenuItem(game, 40054, MF_BYCOMMAND | MF_ENABLED);
     SetFocus(main_);
     for (auto [key, down] : GetParam().keys) {
-        if (key == kHostFocusLost) {
+        if (key == kHostKey) {
+            backend_.Then([] { ce::user::DeliverHostKey(); });
+        } else if (key == kHostFocusLost) {
             backend_.Then([] {
                 ce::user::DeliverHostFocus(false);
                 ce::user::DeliverHostFocus(true);
@@ -216,6 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{VK_MENU, true}, {'X', true}, {'X', false}, {VK_MENU, false}},
                                 false},
                     MenuKeyCase{"F9", {{VK_F9, true}, {VK_F9, false}}, false},
+                    MenuKeyCase{"AltWithAHostKey",
+                                {{VK_MENU, true}, {kHostKey, true}, {VK_MENU, false}},
+                                false},
                     // The desktop switched programs while Alt was down.
                     MenuKeyCase{"AltOverAFocusChange",
                                 {{VK_MENU, true}, {kHostFocusLost, true}, {VK_MENU, false}},

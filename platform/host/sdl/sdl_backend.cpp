@@ -235,6 +235,7 @@ bool SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
     bool down = event.type == SDL_KEYDOWN;
     if (event.keysym.sym == SDLK_F12) {
         if (down && !event.repeat) {
+            user::DeliverHostKey();
             SaveScreenToPictures();
         }
         return false;

@@ -4,6 +4,7 @@
 #include "app/play.h"
 
 #include "app/game_end.h"
+#include "app/keyboard_cursor.h"
 #include "app/mainwnd.h"
 #include "app/menubar.h"
 #include "app/render.h"
@@ -22,9 +23,11 @@ void InvertTile(HDC dc, sBoardPos tile) {
 }
 
 // Marks are inverted pictures, so each one that goes is inverted again; the touched cells are
-// drawn afresh, which also takes the mark off a removed tile.
+// drawn afresh, which also takes the mark off a removed tile. The keyboard cursor's frame
+// stays on top of it all.
 void DrawResult(const sPlayResult& result) {
     const HDC dc = GetDC(hGameWindow);
+    LiftCursorFrame(dc);
     if (result.HintTakenDown) {
         InvertTile(dc, result.HintTile);
         InvertTile(dc, result.HintPartner);
@@ -36,12 +39,18 @@ void DrawResult(const sPlayResult& result) {
         InvertTile(dc, result.HintPartner);
     }
     DrawTouchedCells(dc, GameBoard, result.Touched);
+    SettleCursorFrame(dc);
     ReleaseDC(hGameWindow, dc);
 }
 
 }  // namespace
 
 void BoardTap(LPARAM lParam) {
+    HideKeyCursor();
+    TapBoardPoint(lParam);
+}
+
+void TapBoardPoint(LPARAM lParam) {
     TimerPaused = false;
     if (SkipNextTap != 0) {
         SkipNextTap = 0;

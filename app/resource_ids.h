@@ -24,7 +24,7 @@ constexpr int CMD_DESELECT = IDM_DESELECT;       // the tile popup
 // ---- The program's resources ---------------------------------------------------------------
 constexpr int IDS_TITLE = 1;                 // the window title
 constexpr int IDS_CLASS_NAME = 3;            // the main window's class
-constexpr int IDA_ACCELERATORS = 3;          // Ctrl+Q
+constexpr int IDA_ACCELERATORS = 3;          // Ctrl+Q, Ctrl+N, Ctrl+Z, Ctrl+H
 constexpr int IDI_PROGRAM = 101;             // the program icon
 constexpr int IDD_ABOUT = 104;               // the About box
 constexpr int IDD_RULES_PAGE = 177;          // the first instruction page

@@ -105,6 +105,7 @@ write("wav", "no-format", riff(chunk(b"data", ramp16)))
 write("script", "basic", b"# start\ndump\ntap 100 150\nwait 1000\nshot board.png\n")
 write("script", "every-command",
       "down 0 0\nup 239 319\npress Game\npress #1099\nkey ctrl+q shift+tab enter a 9 left\n"
+      "key home end alt f1 f10 alt+enter ctrl+alt+shift+f12\n"
       "type  Hello, W\u00f6rld \U0001F600\nwait 4294967295\nshot out.ppm\ndump\n".encode())
 write("script", "errors", b"tap 240 0\ntap -1 5\nkey hyper+x\nwait 99999999999\ndump x\n"
       b"press \xff\xfe\ntype\nshot\nfrobnicate\r\n\t\t# indented comment\r\n")

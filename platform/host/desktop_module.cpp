@@ -33,6 +33,7 @@ const DesktopLink& TheDesktopLink() {
     static const DesktopLink link = {
         .deliverPen = &user::DeliverPen,
         .deliverKey = &user::DeliverKey,
+        .deliverHostKey = &user::DeliverHostKey,
         .deliverHostFocus = &user::DeliverHostFocus,
         .deliverHostClose = &user::DeliverHostClose,
         .nowMs = &device::NowMs,

@@ -243,6 +243,23 @@ void RegisterMenuBarClass() {
 }
 
 }  // namespace
+
+bool OpenFirstMenu(HWND owner) {
+    for (auto& [bar, state] : Bars()) {
+        if (OwnerOf(bar) != owner || !IsWindowVisible(bar)) {
+            continue;
+        }
+        for (size_t index = 0; index < state->bar.ButtonCount(); ++index) {
+            auto dropDown = state->dropDowns.find(state->bar.Button(index).command);
+            if (dropDown != state->dropDowns.end()) {
+                OpenDropDown(bar, *state, index, dropDown->second);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace ce::shell
 
 using namespace ce::shell;

@@ -87,6 +87,14 @@ void ShowDoneButton(HWND dialog, bool show) {
     }
 }
 
+bool PressDoneButton(HWND dialog) {
+    if (dialog == nullptr || DialogWithOk() != dialog) {
+        return false;
+    }
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+    return true;
+}
+
 std::u16string NavBarTitle() {
     HWND window = TitleWindow();
     user::Window* record = user::LookUp(window);

@@ -15,6 +15,10 @@ namespace ce::shell {
 // Shows or hides the "ok" button for `dialog`; it shows while that dialog is active.
 void ShowDoneButton(HWND dialog, bool show);
 
+// Presses the "ok" button for `dialog` if it shows for it (the keyboard's Escape in a dialog
+// whose only way out it is); false when it does not show.
+bool PressDoneButton(HWND dialog);
+
 // The title the bar shows: the active top-level window's text.
 std::u16string NavBarTitle();
 // The "ok" button's rectangle (screen pixels) while it shows, and the dialog it answers.

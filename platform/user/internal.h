@@ -51,6 +51,9 @@ void DiscardPostedMessagesFor(HWND handle);
 // ---- Input (input.cpp) ---------------------------------------------------------------------
 // Where the pen last was, in screen pixels.
 POINT PenPosition();
+// Whether the key message taken last was the release of Alt with no other key pressed while
+// it was down.
+bool AltReleasedAlone();
 // Turns the oldest input event into a message for its window. Returns nothing when there
 // was no input; sets `message.message` to WM_NULL when the event produced no message
 // (it went to the navigation bar, was dropped, or changed only the host focus).

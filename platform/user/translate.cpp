@@ -45,6 +45,10 @@ BOOL TranslateMessage(const MSG* message) {
     if (message->message != WM_KEYDOWN) {
         return FALSE;
     }
+    // A key pressed with Alt is a command key (Alt alone opens the menu); it types nothing.
+    if (GetKeyState(VK_MENU) < 0) {
+        return TRUE;
+    }
     bool shift = GetKeyState(VK_SHIFT) < 0;
     bool control = GetKeyState(VK_CONTROL) < 0;
     if (auto character = CharacterFor(message->wParam, shift, control)) {

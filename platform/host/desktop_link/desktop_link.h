@@ -23,7 +23,8 @@ namespace ce::host {
 struct DesktopLink {
     // Input from the window.
     void (*deliverPen)(user::PenAction action, int x, int y);
-    void (*deliverKey)(int virtualKey, bool down, bool shift, bool control);
+    void (*deliverKey)(int virtualKey, bool down, bool shift, bool control, bool alt);
+    void (*deliverHostKey)();
     void (*deliverHostFocus)(bool focused);
     void (*deliverHostClose)();
     // The device's clock, the program's resources and pictures (the window icon).

@@ -57,8 +57,12 @@ void DeliverPen(PenAction action, int x, int y) {
     host::Link().deliverPen(action, x, y);
 }
 
-void DeliverKey(int virtualKey, bool down, bool shift, bool control) {
-    host::Link().deliverKey(virtualKey, down, shift, control);
+void DeliverKey(int virtualKey, bool down, bool shift, bool control, bool alt) {
+    host::Link().deliverKey(virtualKey, down, shift, control, alt);
+}
+
+void DeliverHostKey() {
+    host::Link().deliverHostKey();
 }
 
 void DeliverHostFocus(bool focused) {

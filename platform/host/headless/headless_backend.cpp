@@ -126,7 +126,7 @@ void HeadlessBackend::Deliver(const Step& step) {
         case Step::Kind::KeyDown:
         case Step::Kind::KeyUp:
             user::DeliverKey(step.key.virtualKey, step.kind == Step::Kind::KeyDown, step.key.shift,
-                             step.key.control);
+                             step.key.control, step.key.alt);
             break;
         case Step::Kind::Character:
             user::DeliverChar(step.character);

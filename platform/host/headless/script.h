@@ -17,6 +17,7 @@ struct KeyStroke {
     int virtualKey = 0;
     bool shift = false;
     bool control = false;
+    bool alt = false;
 
     bool operator==(const KeyStroke&) const = default;
 };

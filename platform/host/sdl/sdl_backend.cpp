@@ -279,6 +279,7 @@ bool SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
     bool down = event.type == SDL_KEYDOWN;
     if (event.keysym.sym == SDLK_F12) {
         if (down && !event.repeat) {
+            user::DeliverHostKey();
             SaveScreenToPictures();
         }
         return false;
@@ -288,7 +289,7 @@ bool SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
         return false;
     }
     user::DeliverKey(*virtualKey, down, (event.keysym.mod & KMOD_SHIFT) != 0,
-                     (event.keysym.mod & KMOD_CTRL) != 0);
+                     (event.keysym.mod & KMOD_CTRL) != 0, (event.keysym.mod & KMOD_ALT) != 0);
     return true;
 }
 

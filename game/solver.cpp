@@ -230,6 +230,10 @@ private:
         if (FailedSlot() == StoredKey()) {
             return false;
         }
+        if (Deadlocked()) {
+            FailedSlot() = StoredKey();
+            return false;
+        }
         if (nodes_ == limit_) {
             exhausted_ = true;
             return false;
@@ -263,6 +267,67 @@ private:
 
     size_t SleepIndex(const sPair& pair) const {
         return static_cast<size_t>(pair.A) * MAX_TILES + static_cast<size_t>(pair.B);
+    }
+
+    // True when the last pairs of some faces wait on each other in a ring. The last two tiles
+    // of a face, two or more columns apart, one on the bottom row, can only meet in that row,
+    // so every tile below the other one must go first; a tile that is one of the last two of
+    // its own face goes only with its partner, so that face's pair must go first.
+    bool Deadlocked() const {
+        int32_t lastTwo[FACE_COUNT + 1][2];
+        uint64_t lastPairFaces = 0;
+        for (int32_t face = 0; face <= FACE_COUNT; ++face) {
+            int32_t left = 0;
+            for (const int32_t tile : faceTiles_[face]) {
+                if (tiles_[tile].Alive && left++ < 2) {
+                    lastTwo[face][left - 1] = tile;
+                }
+            }
+            if (left == 2) {
+                lastPairFaces |= uint64_t{1} << face;
+            }
+        }
+        uint64_t waitsFor[FACE_COUNT + 1] = {};
+        for (int32_t face = 0; face <= FACE_COUNT; ++face) {
+            if ((lastPairFaces >> face & 1) == 0) {
+                continue;
+            }
+            const sTile& a = tiles_[lastTwo[face][0]];
+            const sTile& b = tiles_[lastTwo[face][1]];
+            const sTile& upper = a.Level > b.Level ? a : b;
+            const sTile& lower = a.Level > b.Level ? b : a;
+            if (a.Col - b.Col < 2 && b.Col - a.Col < 2) {
+                continue;
+            }
+            if (lower.Level != 0 || upper.Level == 0) {
+                continue;
+            }
+            for (const int32_t below : columnTiles_[upper.Col]) {
+                const sTile& tile = tiles_[below];
+                if (tile.Alive && tile.Height < upper.Height) {
+                    waitsFor[face] |= (lastPairFaces >> tile.Face & 1) << tile.Face;
+                }
+            }
+        }
+        return HasRing(waitsFor);
+    }
+
+    // A ring in the graph of faces: repeatedly drop the faces that wait for nothing left.
+    static bool HasRing(const uint64_t (&waitsFor)[FACE_COUNT + 1]) {
+        uint64_t left = 0;
+        for (int32_t face = 0; face <= FACE_COUNT; ++face) {
+            left |= static_cast<uint64_t>(waitsFor[face] != 0) << face;
+        }
+        for (bool dropped = true; dropped && left != 0;) {
+            dropped = false;
+            for (int32_t face = 0; face <= FACE_COUNT; ++face) {
+                if ((left >> face & 1) != 0 && (waitsFor[face] & left) == 0) {
+                    left &= ~(uint64_t{1} << face);
+                    dropped = true;
+                }
+            }
+        }
+        return left != 0;
     }
 
     // A pair handed down still stands at this position, since it shares no column with the

@@ -176,7 +176,6 @@ TEST(SolveBoard, ProvesABoardImpossibleThatStillHasAPair) {
     const sSolveResult result = SolveBoard(board, AMPLE_BUDGET);
     EXPECT_EQ(result.Outcome, SolveOutcome::Impossible);
     EXPECT_EQ(result.MoveCount, 0);
-    EXPECT_GE(result.Nodes, 2u);
 }
 
 TEST(SolveBoard, AnswersUnknownWhenTheBudgetRunsOut) {

@@ -30,6 +30,11 @@ struct sSolveResult {
     uint64_t Nodes = 0;
 };
 
+// Positions the solver may search in a deal that must be winnable: with it, 99 % of winnable
+// new games, the deals thrown away on the way included, take under 40 ms in every layout and
+// skill (bench_solver).
+constexpr uint64_t WINNABLE_DEAL_BUDGET = 3000;
+
 // Searches for pairs that clear `board`, visiting at most `nodeBudget` positions. The board
 // must keep the stack invariant (each column rests on its last playable row), as every deal,
 // removal and undo leaves it. A face with more copies than the match rule counts partners

@@ -50,6 +50,10 @@ std::string TraceEscape(std::string_view text);
 // the message of a run that the list cannot go on with.
 void SetRandomReplay(std::vector<uint32_t> values, std::string source = {});
 
+// HostSwitchSet(name) is TRUE from now on (or, with `on` false, FALSE again): the host was
+// given --NAME.
+void SetHostSwitch(std::string name, bool on = true);
+
 // Installs one of the device's own files: creates the file at `devicePath` with `bytes`
 // (and the missing folders on the way, each found without regard to letter case) when it is
 // missing, and leaves an existing one alone. False, with the reason in `whyNot`, when it

@@ -73,7 +73,9 @@ public:
         for (std::vector<int32_t>& group : faceTiles_) {
             group.clear();
         }
-        hash_ = Mix(++solveCount_);
+        // Salts come from other inputs of Mix than the tiles' keys (tile numbers below 2^32),
+        // so that no salt is also a tile's key.
+        hash_ = Mix(++solveCount_ << 32);
         TakeTiles(board);
         size_t slots = failed_.empty() ? 1024 : failed_.size();
         while (slots < budget * 2 && slots < MAX_TABLE_SLOTS) {

@@ -65,6 +65,15 @@ fuzz-short:
 soak: build-sanitize
 	./tests/soak/soak.sh
 
+# How often a deal can be cleared: 2500 deals per skill and layout, enough for 95 % intervals
+# within 2 points of every share, solved by pellisan-analyze (the README's table).
+.PHONY: analyze
+ANALYZE_DEALS ?= 2500
+analyze: deps
+	cmake --preset default >/dev/null
+	$(CMAKE_BUILD) default --target pellisan-analyze -j $(JOBS) >&2
+	./build/default/tools/analyze/pellisan-analyze --deals $(ANALYZE_DEALS)
+
 # Benchmarks: every bench/*.cpp benchmark, then the whole-process figures of bench/measure.sh
 # (start, memory and idle CPU, headless and in a window under Xvfb, against a bare SDL2 window
 # and against the peer games kshisen and gnome-mahjongg when they are installed).

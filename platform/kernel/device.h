@@ -51,6 +51,10 @@ std::string TraceEscape(std::string_view text);
 // the message of a run that the list cannot go on with.
 void SetRandomReplay(std::vector<uint32_t> values, std::string source = {});
 
+// HostSwitchSet(name) is TRUE from now on (or, with `on` false, FALSE again): the host was
+// given --NAME.
+void SetHostSwitch(std::string name, bool on = true);
+
 // Whether an existing file is as good as the device's own (a playable sound, say).
 using FileCheck = std::function<bool(std::span<const uint8_t> bytes)>;
 

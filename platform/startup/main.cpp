@@ -141,6 +141,9 @@ CE_API int CeRunHost(int argc, char** argv, CeProgramEntry programEntry) {
     }
     ce::device::SetRandomReplay(std::move(files.randomValues),
                                 options->randomFile ? options->randomFile->string() : "");
+    if (options->winnableDeals) {
+        ce::device::SetHostSwitch("winnable");
+    }
     std::string whyNot;
     if (!secondStart && !ce::sound::InstallDefaultSounds(&whyNot)) {
         std::fprintf(stderr, "%s: the device's own sounds could not be installed (%s)\n",

@@ -44,6 +44,13 @@ TEST(HostOptions, ScriptImpliesHeadless) {
     EXPECT_TRUE(Parse({"--headless"}, error)->headless);
 }
 
+TEST(HostOptions, WinnableIsASwitchOffUnlessGiven) {
+    std::string error;
+    EXPECT_TRUE(Parse({"--winnable", "--headless"}, error)->winnableDeals);
+    EXPECT_FALSE(Parse({"--headless"}, error)->winnableDeals);
+    EXPECT_FALSE(Parse({"--winnable", "1"}, error));
+}
+
 TEST(HostOptions, ALaterOptionOverridesAnEarlierOne) {
     std::string error;
     std::optional<HostOptions> options = Parse({"--scale", "2", "--scale", "3"}, error);
@@ -91,7 +98,7 @@ TEST_P(BadOptions, AreRefusedWithOneClearLine) {
 
 constexpr const char* kList =
     "; the options are --device DIR, --scale N, --headless, --script FILE, --trace FILE, "
-    "--random FILE, --help, --version";
+    "--random FILE, --winnable, --help, --version";
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, BadOptions,

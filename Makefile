@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two commands: `make play` sets everything up and starts the game; `make test` sets
 # everything up and runs every test in the normal and the sanitizer build, and builds, checks,
 # installs and removes the Debian package.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard cursor: its state beside the board's selection, its frame on the window, and
 // the keys that move it and tap with it. The movement rules are the game's (game/cursor.h).
 #include "app/keyboard_cursor.h"

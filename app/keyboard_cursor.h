@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard cursor of the main window: the direction pad shows it and moves it from tile to
 // tile, the action key taps the tile under it exactly as the pen would, and a pen tap hides it.
 #pragma once

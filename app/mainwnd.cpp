@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: its class and creation, the activation rule that pauses the clock, the
 // dispatch of menu and button commands, the keyboard cursor's keys and the exit confirmation.
 #include "app/mainwnd.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting a game. A board without a move never reaches the player: it is dealt again at
 // once, as often as it takes; with the host's --winnable, so is a board that the solver does
 // not clear within its budget. A replayed list of random values that has gone round once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game on the main window. The play flow decides; this draws its marks and touched cells
 // on the window (and through the renderer on the board surface), plays the tap and match
 // sounds, opens the tile popup and hands the end of a game on.

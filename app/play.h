@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game on the main window: a tap turned into a cell for the play flow, and the Hint,
 // Deselect and Undo commands; what they changed is drawn, sounded and shown.
 #pragma once

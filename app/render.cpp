@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board renderer. Every cell change is drawn twice, on the caller's drawing context and on
 // the board surface, so that a repaint is one copy of the surface.
 #include "app/render.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board renderer: the tile pictures, the off-screen board surface that always holds the
 // current picture of the board area, the cell geometry and its hit test, and the repaint.
 #pragma once

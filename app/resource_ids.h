@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbers the program goes by: the main window's commands, the program's own resources,
 // and the library's resources that the program opens by number. The numbers the library
 // defines (its menus' commands, its dialogs and pictures) are taken from its header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program entry: the settings path, the library's module handle, the single main window and
 // the message loop with the command keys' accelerators.
 #include "app/mainwnd.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the solver: a new game with the host's --winnable (deals thrown away until the
 // solver clears one, the way the program deals them), with its median and 99th-percentile
 // time per game for each layout and skill, and one solve of a fresh deal within the winnable

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 # Writes the fuzzers' seed corpus into fuzz/corpus/<target>/: settings records (default, short,
 # long, damaged, and ones with filled Reserved bytes, which reading must keep as they are; their
 # values once steered a whole-program harness and now only vary the records),

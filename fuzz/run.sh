@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs each libFuzzer target of the `fuzz` build for SECONDS (default 60), from its seed corpus
 # in fuzz/corpus/<target>/ plus what earlier runs found in build/fuzz/corpus/<target>/, as many
 # at a time as there are cores (FUZZ_JOBS). A finding fails the run; its input is kept in

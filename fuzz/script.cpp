@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the headless device's script parser with any text: besides crashes and undefined
 // behaviour, line numbers must rise within the text, the reason of an invalid line must hold
 // nothing of the input raw (it reaches the trace and the terminal), and every valid command

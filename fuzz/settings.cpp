@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the reading of the settings file: any bytes become the settings file of a temporary
 // device root and ReadConfig loads them, alone, without the program around it. The checks: no
 // text field is left without a terminator inside its width, a field that had one is as read,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard cursor's movement rules over the playable cells, border excluded.
 #include "game/cursor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard cursor's movement rules: the nearest tile in a direction of the direction pad,
 // and the tile a cursor settles on when its cell has no tile.
 #pragma once

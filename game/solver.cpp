@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver. Tiles never leave their column, so a position is the set of tiles removed from
 // each column; a tile's row follows from how many tiles below it are left. The search tries
 // the pairs of the rarest faces first, remembers the positions it has seen fail (a table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver: a depth-first search for a sequence of pairs that clears a board under the
 // match rule and gravity, within a budget of searched positions.
 #pragma once

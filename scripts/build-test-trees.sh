@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the trees `make test` runs, the normal, the sanitizer and the fuzz build, side by side
 # with JOBS jobs each, so that one tree's configure, link and generator steps, which run on one
 # core, leave the other cores to the compiles of the others. Each build's output goes to

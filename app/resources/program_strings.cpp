@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's strings and accelerator table: the window title and class name, and the
 // keys of the commands: Ctrl+Q, and Ctrl+N, Ctrl+Z and Ctrl+H as the Game menu's New Game,
 // Undo and Hint.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command bar: the tool bar inside the shell's menu bar, with its buttons, pictures and
 // tooltips; the window holding it (the menu bar) forwards the tool bar messages to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds the desktop module beside this library, whether in the build tree or installed, and
 // calls its entry point.
 #include "host/desktop_module.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing of the host options and reading of the script and random files.
 #include "host/options.h"
 

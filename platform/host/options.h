@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's command-line options and the files they name, read before the device starts.
 // Every failure comes back as one line of text for standard error.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device-wide services inside the platform layer: the device root, device time, the trace and
 // the random source's setup. The host configures them before the program starts; without a
 // host (a test, a tool) they configure themselves from the environment on first use.

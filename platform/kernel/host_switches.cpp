@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's switches that a program may ask about (HostSwitchSet), set by the start-up from
 // the options before the program runs.
 #include <mutex>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SHCreateMenuBar and the menu bar window (class "MenuBar", never activated): its command bar
 // from the definition, buttons that command the parent, drop-down menus above the bar.
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell's menu bar: a top-level window across the bottom of the screen that holds a
 // command bar built from a menu bar definition and sends its commands to its parent.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The navigation bar, drawn by the compositor under every window: the active window's title
 // and, for a dialog that asked for it, the "ok" button.
 #include "shell/navbar.h"

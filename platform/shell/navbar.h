@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The navigation bar across the top of the screen: the active window's title and, for a
 // dialog that asked for it, the "ok" button that sends it IDOK.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's start-up behind the program's main(): reads the host options, brings the device up
 // (root, time, trace, random source, its own files, the backend), runs the program's WinMain
 // and ends the run.

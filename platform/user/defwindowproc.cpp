@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DefWindowProcW: what a window does with the messages its procedure leaves to the system.
 #include <algorithm>
 

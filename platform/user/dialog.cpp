@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog manager: the dialog window class, DefDlgProcW, creating a dialog and its
 // controls from a template, and modal dialogs: a nested message loop that ends when
 // EndDialog sets the dialog's flag and wakes the loop (or when the program quits, or the

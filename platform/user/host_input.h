@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window manager offers the hosts: input delivery, the idle rule, the composed screen
 // and the window tree behind the script commands `press` and `dump`.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input from the host: pen, keys, typed characters and the host window's own events, queued
 // as they arrive and turned into messages for their windows when the queue gets to them.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the files of the window manager reach each other: activation and focus, painting,
 // timers, the queues and pen routing.
 #pragma once

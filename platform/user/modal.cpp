@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nested message loop of the device's modal windows.
 #include "user/modal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TranslateMessage: a key press becomes a character for the keys that type one.
 #include <optional>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pellisan-analyze: its intervals and percentiles on known figures, a survey that does not
 // depend on the number of threads, and the program's answers to good and bad options.
 #include <gtest/gtest.h>

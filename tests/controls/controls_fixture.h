@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture of the control and dialog tests: a scripted host whose idle moments run the
 // test's next step (so that modal loops can be driven), a logging parent window that records
 // what its controls tell it, and pen and key helpers in screen pixels.

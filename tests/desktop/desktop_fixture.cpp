@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop tests' fixture: child processes, waiting by polling, and the board's cells on
 // the X screen.
 #include "desktop/desktop_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop keyboard under Xvfb, pressed as a player would: the arrows and Enter or Space
 // play the board with a visible cursor, F10 and Alt open the Game menu and Escape closes it,
 // Ctrl+H shows a hint, Escape leaves a full-screen dialog, and Ctrl+Q ends the program from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard cursor's movement: the nearest tile in each direction over empty cells and
 // empty columns, staying put at the edge, settling on the nearest tile, and every tile of a
 // played board within reach of the direction pad.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver: its three answers on hand-made boards, its verdicts against an exhaustive search
 // on many small boards, and every pair sequence it returns replayed through the game's own
 // match rule and removal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // New games with and without the host's --winnable: with it every board the program deals is
 // one the solver clears, and the solver's pairs tapped through the play flow win the game;
 // without it the program deals exactly the first board with a move that the values give.

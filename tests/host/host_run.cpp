@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running host programs as child processes for the host tests.
 #include "host/host_run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host options and the files they name: good option lists, each kind of bad one, and the
 // random file's numbers.
 #include "host/options.h"

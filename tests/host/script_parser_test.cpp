@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script parser: each command with good and bad arguments, and the script-level rules
 // (blank lines, comments, line numbers, CRLF).
 #include <gtest/gtest.h>

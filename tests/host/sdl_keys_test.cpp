@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's keys as the device's virtual keys: letters, digits, the keys that edit, move
 // and answer, the function keys the device takes, the modifiers, and keys it never gets.
 #include "host/sdl/sdl_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installs the build into a fresh prefix with `cmake --install` and checks the result: every
 // file in its place, named after the application id, the one version in every file that shows
 // it, and the installed program finding its libraries from there on its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device's trace written to a temporary file while a test runs, read back as events.
 #pragma once
 

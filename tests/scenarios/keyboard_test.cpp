@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game from the keyboard alone: a known deal won with the cursor keys up to the stored
 // name, the cursor's frame and where it settles, the command keys as their menu items, the
 // keys into the Game menu, Escape as each full-screen dialog's "ok", and Ctrl+Q from anywhere.

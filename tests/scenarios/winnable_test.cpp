@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program with --winnable: the board it deals, read off the screen, is one the game's
 // solver clears, and the solver's pairs tapped on the screen win the game.
 #include <gtest/gtest.h>

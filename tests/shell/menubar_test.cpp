@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell's menu bar: made from its definition, filled by the tool bar messages, and its
 // buttons and drop-down menu sending their commands to the parent.
 #include "tests/shell/menubar_fixture.h"

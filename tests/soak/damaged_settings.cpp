@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Damaged settings files, built from a whole record and the seed's choice of damage.
 #include "soak/damaged_settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Damaged settings files for the random play test: a record as the game writes it, then, chosen
 // by the seed, any of the damage a file can carry (cut short, grown, values out of range,
 // unterminated texts, counters at their limits, random bytes).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The long random play test: the real pellisan binary, run after run on one device root, gets
 // random taps, keys, text and waits all over the screen, now and then a whole game played to
 // its end. After every run: the exit code is 0 (or a `press` found nothing, which ends a script

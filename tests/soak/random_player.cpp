@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The random player of the soak test: random scripts biased towards what the screen showed.
 #include "soak/random_player.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the game board off a screenshot by matching every cell against the library's pictures.
 #include "support/board_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the game board off a screenshot of the device: which face picture, inverted face or
 // edge piece every cell shows, matched pixel for pixel against the library's pictures, and
 // where the keyboard cursor's frame is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fork and exec with the parent-death signal set, so that a test that crashes or is killed by
 // its runner leaves no X server or game behind; and waiting for the child with a time limit.
 #include "support/child_process.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting the tests' children (Xvfb, pellisan, the hosts' probe) so that they end with the
 // test even when it is killed (each is told to take SIGTERM when its parent goes), and waiting
 // for them with a time limit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The direction pad presses to a tile, for tests that play by keys.
 #include "support/cursor_keys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The direction pad presses that bring the game's keyboard cursor to a tile from wherever it
 // is, worked out from the board alone, for tests that play by keys.
 #pragma once

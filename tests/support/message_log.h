@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message log of the window manager tests: what reaches the windows of a logging class,
 // marked when the window procedure left it to DefWindowProcW, and the comparison of a log with
 // a table of expected messages, some of which may be marked optional or as left to the default.

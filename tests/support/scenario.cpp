@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the real pellisan binary headless for scenario tests and reads back its results.
 #include "support/scenario.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A depth-first search over boards for a clearing or a dead-end sequence of pairs.
 #include "support/solver.h"
 

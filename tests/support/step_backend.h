@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-process tests' host: each idle moment of the device runs the test's next step (input
 // to deliver, a check, device time to let pass), so that modal loops can be driven from a test.
 #pragma once

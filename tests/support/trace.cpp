@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the device's trace: its events and its dump blocks.
 #include "support/trace.h"
 

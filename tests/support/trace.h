@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the device's trace as the tests see it: each event line starts with the device time,
 // and a `dump` event is followed by its block of entry lines, which carry no time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message queue: sends run at once (also nested), posts wait, WM_PAINT and WM_TIMER come
 // when nothing else is queued, WM_QUIT ends GetMessageW, keys become characters and commands.
 #include "tests/user/wm_test.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window manager test helpers: a backend run step by step at idle points, a logging window
 // class, and message sequences compared with expected tables, printed side by side.
 #pragma once

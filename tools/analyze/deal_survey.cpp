@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dealing and solving boards of one skill and layout on several threads. The deal takes its
 // random values from a plain function, so each thread has a generator of its own, seeded for
 // each deal from the survey's seed, the layout, the skill and the deal's number: the deals are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dealing and solving boards of one skill and layout, and the figures that come of it.
 #pragma once
 

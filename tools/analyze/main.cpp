@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pellisan-analyze: how often a deal of each skill and layout can be cleared. Deals boards
 // through the game's own deal, solves each and prints the shares with their intervals and the
 // solve times as a Markdown table.

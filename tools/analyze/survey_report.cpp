@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The survey's table and progress bar.
 #include "tools/analyze/survey_report.h"
 

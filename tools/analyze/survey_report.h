@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The survey's table (shares with 95 % confidence intervals and solve times, as Markdown) and
 // the progress bar shown while it runs.
 #pragma once

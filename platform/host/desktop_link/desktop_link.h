@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device internals that the desktop module calls, handed to it as one table when it is
 // loaded: the device library exports only its API, so the module cannot bind to them by name.
 #pragma once

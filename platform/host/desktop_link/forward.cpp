@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop module's side of the device internals it calls: each forwards through the table
 // the device hands over when it loads the module (host/desktop_link/desktop_link.h).
 #include "host/desktop_link/forward.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless device's script runner. The window manager calls WaitWhileIdle exactly when
 // the device is idle, so each call is the moment for the next piece of script input.
 #include "host/headless/headless_backend.h"

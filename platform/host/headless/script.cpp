@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script parser: text in, commands out, nothing else touched (a fuzzer can drive it).
 #include "host/headless/script.h"
 

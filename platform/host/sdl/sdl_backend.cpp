@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop backend: window, frames, the event loop that waits without spinning, and the
 // translation of mouse and keyboard into the device's pen and keys.
 #include "host/sdl/sdl_backend.h"

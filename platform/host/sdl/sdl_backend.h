@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop window: the device screen in one SDL2 window on SDL's software path, scaled by
 // a whole number with nearest-neighbour sampling; mouse as pen, keyboard as the device's keys.
 // Made by CreateDesktopBackend (host/sdl/desktop_backend.h).

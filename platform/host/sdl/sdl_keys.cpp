@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mapping of SDL key codes to the device's virtual keys.
 #include "host/sdl/sdl_keys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kernel services of the device: modules and resources, device files, errors, the random
 // source, debug output, device time and the UTF-16 string helpers the game needs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window manager: classes, windows, the message queue, timers, painting, activation,
 // dialogs, message boxes, menus, accelerators and the device-level queries the game uses.
 #pragma once

@@ -33,6 +33,8 @@ const DesktopLink& TheDesktopLink() {
     static const DesktopLink link = {
         .deliverPen = &user::DeliverPen,
         .deliverKey = &user::DeliverKey,
+        .deliverChar = &user::DeliverChar,
+        .setHostTypesText = &user::SetHostTypesText,
         .deliverHostFocus = &user::DeliverHostFocus,
         .deliverHostClose = &user::DeliverHostClose,
         .nowMs = &device::NowMs,

@@ -61,6 +61,14 @@ void DeliverKey(int virtualKey, bool down, bool shift, bool control) {
     host::Link().deliverKey(virtualKey, down, shift, control);
 }
 
+void DeliverChar(char16_t character) {
+    host::Link().deliverChar(character);
+}
+
+void SetHostTypesText(bool hostTypes) {
+    host::Link().setHostTypesText(hostTypes);
+}
+
 void DeliverHostFocus(bool focused) {
     host::Link().deliverHostFocus(focused);
 }

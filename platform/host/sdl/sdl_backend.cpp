@@ -14,7 +14,7 @@
 #include "host/screen_file.h"
 #include "host/sdl/desktop_backend.h"
 #include "host/sdl/held_standard_error.h"
-#include "host/sdl/sdl_keys.h"
+#include "host/sdl/sdl_input.h"
 #include "host/sdl/window_icon.h"
 #include "host/version.h"
 #include "kernel/device.h"
@@ -85,9 +85,10 @@ std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, Instance
         SDL_Quit();
         return nullptr;
     }
-    // Characters come from the keys through the device's TranslateMessage, not from SDL's
-    // text input, so that each key types once.
-    SDL_StopTextInput();
+    // Printable characters come from SDL's text input, which follows the desktop's keyboard
+    // layout, dead keys and compose sequences; the key messages then type none of their own.
+    SDL_StartTextInput();
+    user::SetHostTypesText(true);
     SetProgramWindowIcon(window);
     return std::make_unique<SdlBackend>(window, chosenScale, channel);
 }
@@ -234,6 +235,8 @@ bool SdlBackend::Handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             return HandleKey(event.key);
+        case SDL_TEXTINPUT:
+            return DeliverTextEvent(event.text.text, SDL_GetModState());
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT) {
                 return false;
@@ -283,13 +286,7 @@ bool SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
         }
         return false;
     }
-    std::optional<int> virtualKey = VirtualKeyFromSdl(event.keysym.sym);
-    if (!virtualKey) {
-        return false;
-    }
-    user::DeliverKey(*virtualKey, down, (event.keysym.mod & KMOD_SHIFT) != 0,
-                     (event.keysym.mod & KMOD_CTRL) != 0);
-    return true;
+    return DeliverKeyEvent(event);
 }
 
 bool SdlBackend::HandlePen(user::PenAction action, int windowX, int windowY) {

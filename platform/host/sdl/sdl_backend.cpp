@@ -24,6 +24,8 @@ namespace ce::host {
 namespace {
 
 constexpr int kLargestDefaultScale = 4;
+// The window around the device screen: dark and neutral, so that the screen stands out.
+constexpr Uint8 kBackgroundLevel = 0x20;
 // How long the window title tells where a screenshot went.
 constexpr uint64_t kTitleNoticeMs = 4000;
 
@@ -76,9 +78,9 @@ std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, Instance
     }
     libraryOutput.Release();
     int chosenScale = scale.value_or(DefaultScale());
-    SDL_Window* window = SDL_CreateWindow(kProductName, SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, kScreenWidth * chosenScale,
-                                          kScreenHeight * chosenScale, SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow(
+        kProductName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * chosenScale,
+        kScreenHeight * chosenScale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         error = std::string("cannot open a window (") + SDL_GetError() +
                 "); use --headless to run without a window";
@@ -89,12 +91,16 @@ std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, Instance
     // layout, dead keys and compose sequences; the key messages then type none of their own.
     SDL_StartTextInput();
     user::SetHostTypesText(true);
+    SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
     SetProgramWindowIcon(window);
     return std::make_unique<SdlBackend>(window, chosenScale, channel);
 }
 
 SdlBackend::SdlBackend(SDL_Window* window, int scale, InstanceChannel* channel)
-    : window_(window), scale_(scale), channel_(channel), answers_(InstanceChannel::LocalAnswers()) {
+    : window_(window),
+      placement_{.scale = scale},
+      channel_(channel),
+      answers_(InstanceChannel::LocalAnswers()) {
     if (channel_ && channel_->IsFirst()) {
         channelEvent_ = SDL_RegisterEvents(1);
         channel_->WatchInBackground([event = channelEvent_] {
@@ -157,8 +163,8 @@ void SdlBackend::WrapScreen(std::span<const uint32_t> screen) {
 }
 
 void SdlBackend::DrawWhole() {
-    static constexpr RECT kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
-    DrawParts(std::span<const RECT>(&kWholeScreen, 1));
+    wholeWindowDue_ = true;
+    DrawParts({});
 }
 
 void SdlBackend::DrawParts(std::span<const RECT> parts) {
@@ -166,21 +172,42 @@ void SdlBackend::DrawParts(std::span<const RECT> parts) {
     if (!target || !frameSurface_) {
         return;
     }
-    if (target->w != kScreenWidth * scale_ || target->h != kScreenHeight * scale_) {
-        // A window at another size than asked for (a window manager's doing) gets the whole
-        // screen stretched over it.
-        SDL_BlitScaled(frameSurface_, nullptr, target, nullptr);
-        SDL_UpdateWindowSurface(window_);
+    // Any size is a resize, whoever chose it: the window manager, the player or full screen.
+    ScreenPlacement placement = ScreenPlacement::InWindow(target->w, target->h);
+    if (wholeWindowDue_ || placement != placement_) {
+        placement_ = placement;
+        wholeWindowDue_ = false;
+        DrawWholeWindow(target);
         return;
     }
+    int scale = placement_.scale;
     sentRects_.clear();
     for (const RECT& part : parts) {
         SDL_Rect from{part.left, part.top, part.right - part.left, part.bottom - part.top};
-        SDL_Rect to{from.x * scale_, from.y * scale_, from.w * scale_, from.h * scale_};
+        SDL_Rect to{placement_.left + from.x * scale, placement_.top + from.y * scale,
+                    from.w * scale, from.h * scale};
         sentRects_.push_back(to);
         SDL_BlitScaled(frameSurface_, &from, target, &to);
     }
     SDL_UpdateWindowSurfaceRects(window_, sentRects_.data(), static_cast<int>(sentRects_.size()));
+}
+
+void SdlBackend::DrawWholeWindow(SDL_Surface* target) {
+    SDL_FillRect(target, nullptr,
+                 SDL_MapRGB(target->format, kBackgroundLevel, kBackgroundLevel, kBackgroundLevel));
+    SDL_Rect to{placement_.left, placement_.top, kScreenWidth * placement_.scale,
+                kScreenHeight * placement_.scale};
+    SDL_BlitScaled(frameSurface_, nullptr, target, &to);
+    SDL_UpdateWindowSurface(window_);
+}
+
+void SdlBackend::ToggleFullScreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (shown_) {
+        DrawWhole();
+    }
 }
 
 void SdlBackend::Raise() {
@@ -241,8 +268,7 @@ bool SdlBackend::Handle(const SDL_Event& event) {
             if (event.button.button != SDL_BUTTON_LEFT) {
                 return false;
             }
-            penDown_ = true;
-            return HandlePen(user::PenAction::Down, event.button.x, event.button.y);
+            return HandlePenDown(event.button.x, event.button.y);
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !penDown_) {
                 return false;
@@ -280,6 +306,14 @@ bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 bool SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
     bool down = event.type == SDL_KEYDOWN;
+    bool fullScreenKey = event.keysym.sym == SDLK_F11 ||
+                         (event.keysym.sym == SDLK_RETURN && (event.keysym.mod & KMOD_ALT) != 0);
+    if (fullScreenKey) {
+        if (down && !event.repeat) {
+            ToggleFullScreen();
+        }
+        return false;
+    }
     if (event.keysym.sym == SDLK_F12) {
         if (down && !event.repeat) {
             SaveScreenToPictures();
@@ -289,9 +323,19 @@ bool SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
     return DeliverKeyEvent(event);
 }
 
+bool SdlBackend::HandlePenDown(int windowX, int windowY) {
+    std::optional<POINT> point = placement_.DevicePoint(windowX, windowY);
+    if (!point) {
+        return false;
+    }
+    penDown_ = true;
+    user::DeliverPen(user::PenAction::Down, point->x, point->y);
+    return true;
+}
+
 bool SdlBackend::HandlePen(user::PenAction action, int windowX, int windowY) {
-    user::DeliverPen(action, std::clamp(windowX / scale_, 0, kScreenWidth - 1),
-                     std::clamp(windowY / scale_, 0, kScreenHeight - 1));
+    POINT point = placement_.NearestDevicePoint(windowX, windowY);
+    user::DeliverPen(action, point.x, point.y);
     return true;
 }
 

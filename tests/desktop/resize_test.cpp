@@ -1,15 +1,21 @@
 // The desktop window at sizes that are not its own and in full screen: the device screen at
 // the largest whole scale that fits, centred on a dark background, and clicks through the same
-// placement at every size: on a tile, on the time box, and beside the screen.
+// placement at every size: on a tile, on the time box, and beside the screen; the size and
+// full screen kept for the next run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "desktop/desktop_fixture.h"
 #include "support/solver.h"
 
 namespace ce::test {
 namespace {
+
+namespace fs = std::filesystem;
+
+namespace fs = std::filesystem;
 
 constexpr uint32_t kBackground = 0x202020;
 // The X server's screen, which full screen fills.
@@ -164,6 +170,71 @@ TEST_P(DesktopResize, TheScreenIsCentredAtAWholeScaleAndClicksHitWhatIsDrawn) {
     });
     EXPECT_TRUE(scores) << "a click on the time box did not open High Scores";
     EXPECT_TRUE(program->Running());
+}
+
+class DesktopWindowSettings : public DesktopResize {
+protected:
+    fs::path SettingsFile() const { return Folder() / "config" / "pellisan-zidide" / "window"; }
+    std::string SettingsText() const {
+        std::ifstream file(SettingsFile());
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+};
+
+TEST_F(DesktopWindowSettings, TheSizeAndFullScreenAreKeptBetweenRuns) {
+    {
+        std::unique_ptr<PellisanProcess> program = Start();
+        std::optional<XWindowId> window = WaitForWindow(*program);
+        ASSERT_TRUE(window) << program->StandardError();
+        x_->Resize(*window, 555, 777);
+        ASSERT_TRUE(WaitUntil([&] { return x_->Capture(*window).width == 555; }));
+        PressKeysIn(*window, {"Control_L", "q"});
+        ASSERT_EQ(program->WaitForExit(), 0) << program->StandardError();
+        EXPECT_EQ(SettingsText(), "width 555\nheight 777\nfullscreen 0\n");
+    }
+    {
+        std::unique_ptr<PellisanProcess> program = Start();
+        std::optional<XWindowId> window = WaitForWindow(*program);
+        ASSERT_TRUE(window) << program->StandardError();
+        std::optional<WindowPlace> place = x_->Place(*window);
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->width, 555);
+        EXPECT_EQ(place->height, 777);
+        x_->WatchStateRequests();
+        PressKeysIn(*window, {"F11"});
+        ASSERT_TRUE(x_->GrantFullScreen(*window, kPatience));
+        ASSERT_TRUE(WaitUntil([&] { return x_->Capture(*window).width == kDesktopWidth; }));
+        x_->SendDeleteWindow(*window);
+        ASSERT_EQ(program->WaitForExit(), 0) << program->StandardError();
+        // The size to come back to when full screen ends is the window's own.
+        EXPECT_EQ(SettingsText(), "width 555\nheight 777\nfullscreen 1\n");
+    }
+    {
+        // --scale sets the size whatever was kept.
+        std::unique_ptr<PellisanProcess> program = Start({"--scale", "1"});
+        std::optional<XWindowId> window = WaitForWindow(*program);
+        ASSERT_TRUE(window) << program->StandardError();
+        std::optional<WindowPlace> place = x_->Place(*window);
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->width, 240);
+        EXPECT_EQ(program->StandardError(), "");
+    }
+}
+
+TEST_F(DesktopWindowSettings, ADamagedFileIsIgnoredWithOneLine) {
+    fs::create_directories(SettingsFile().parent_path());
+    std::ofstream(SettingsFile()) << "width 555\nheight";
+    std::unique_ptr<PellisanProcess> program = Start();
+    std::optional<XWindowId> window = WaitForWindow(*program);
+    ASSERT_TRUE(window) << program->StandardError();
+    std::optional<WindowPlace> place = x_->Place(*window);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->width, 240 * 3) << "not the default size";
+    EXPECT_EQ(program->StandardError(),
+              "pellisan: " + SettingsFile().string() + " is damaged; it is ignored\n");
+    PressKeysIn(*window, {"Control_L", "q"});
+    ASSERT_EQ(program->WaitForExit(), 0);
+    EXPECT_EQ(SettingsText(), "width 720\nheight 960\nfullscreen 0\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

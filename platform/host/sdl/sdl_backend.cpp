@@ -16,6 +16,7 @@
 #include "host/sdl/held_standard_error.h"
 #include "host/sdl/sdl_input.h"
 #include "host/sdl/window_icon.h"
+#include "host/sdl/window_settings.h"
 #include "host/version.h"
 #include "kernel/device.h"
 
@@ -50,6 +51,23 @@ bool ShowsOnADesktop() {
            std::string_view(driver) != "dummy" && std::string_view(driver) != "evdev";
 }
 
+void Complain(const std::string& notice) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, notice.c_str());
+}
+
+// The settings of the last run, if they are there and whole.
+std::optional<WindowSettings> KeptSettings(const std::optional<std::filesystem::path>& path) {
+    if (!path) {
+        return std::nullopt;
+    }
+    std::string complaint;
+    std::optional<WindowSettings> settings = ReadWindowSettings(*path, complaint);
+    if (!complaint.empty()) {
+        Complain(complaint);
+    }
+    return settings;
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, InstanceChannel* channel,
@@ -77,10 +95,16 @@ std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, Instance
         return nullptr;
     }
     libraryOutput.Release();
+    std::optional<std::filesystem::path> settingsPath = WindowSettingsPath();
+    std::optional<WindowSettings> settings = KeptSettings(settingsPath);
     int chosenScale = scale.value_or(DefaultScale());
-    SDL_Window* window = SDL_CreateWindow(
-        kProductName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * chosenScale,
-        kScreenHeight * chosenScale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    // --scale sets the size; without it the size of the last run is kept.
+    int width = scale || !settings ? kScreenWidth * chosenScale : settings->width;
+    int height = scale || !settings ? kScreenHeight * chosenScale : settings->height;
+    Uint32 fullScreen = settings && settings->fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    SDL_Window* window =
+        SDL_CreateWindow(kProductName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | fullScreen);
     if (!window) {
         error = std::string("cannot open a window (") + SDL_GetError() +
                 "); use --headless to run without a window";
@@ -93,12 +117,16 @@ std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, Instance
     user::SetHostTypesText(true);
     SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
     SetProgramWindowIcon(window);
-    return std::make_unique<SdlBackend>(window, chosenScale, channel);
+    return std::make_unique<SdlBackend>(window, chosenScale, WindowSettings{width, height},
+                                        settingsPath, channel);
 }
 
-SdlBackend::SdlBackend(SDL_Window* window, int scale, InstanceChannel* channel)
+SdlBackend::SdlBackend(SDL_Window* window, int scale, WindowSettings windowed,
+                       std::optional<std::filesystem::path> settingsPath, InstanceChannel* channel)
     : window_(window),
       placement_{.scale = scale},
+      windowed_(windowed),
+      settingsPath_(std::move(settingsPath)),
       channel_(channel),
       answers_(InstanceChannel::LocalAnswers()) {
     if (channel_ && channel_->IsFirst()) {
@@ -112,6 +140,7 @@ SdlBackend::SdlBackend(SDL_Window* window, int scale, InstanceChannel* channel)
 }
 
 SdlBackend::~SdlBackend() {
+    KeepSettings();
     audio_.Stop();
     SDL_FreeSurface(frameSurface_);
     SDL_DestroyWindow(window_);
@@ -201,10 +230,25 @@ void SdlBackend::DrawWholeWindow(SDL_Surface* target) {
     SDL_UpdateWindowSurface(window_);
 }
 
+bool SdlBackend::IsFullScreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlBackend::KeepSettings() {
+    if (!settingsPath_) {
+        return;
+    }
+    WindowSettings settings = windowed_;
+    settings.fullScreen = IsFullScreen();
+    std::string error;
+    if (!WriteWindowSettings(*settingsPath_, settings, error)) {
+        Complain(error);
+    }
+}
+
 void SdlBackend::ToggleFullScreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-                SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(window_, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (shown_) {
         DrawWhole();
     }
@@ -293,8 +337,16 @@ bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             user::DeliverHostFocus(false);
             return true;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (!IsFullScreen()) {
+                windowed_.width = event.data1;
+                windowed_.height = event.data2;
+            }
+            if (shown_) {
+                DrawWhole();
+            }
+            return false;
+        case SDL_WINDOWEVENT_EXPOSED:
             if (shown_) {
                 DrawWhole();
             }
@@ -345,7 +397,7 @@ void SdlBackend::SaveScreenToPictures() {
     std::string notice = SaveScreen(path, screen_, error)
                              ? "saved the screen to " + path.string()
                              : "could not save the screen to " + path.string() + ": " + error;
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, notice.c_str());
+    Complain(notice);
     SDL_SetWindowTitle(window_, (std::string(kProductName) + ": " + notice).c_str());
     titleNoticeEndMs_ = device::NowMs() + kTitleNoticeMs;
 }

@@ -6,12 +6,14 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "host/backend.h"
 #include "host/sdl/screen_placement.h"
 #include "host/sdl/sdl_audio.h"
+#include "host/sdl/window_settings.h"
 #include "host/single_instance.h"
 #include "user/host_input.h"
 
@@ -19,8 +21,11 @@ namespace ce::host {
 
 class SdlBackend final : public Backend {
 public:
-    // Takes over `window` (created hidden) at the given scale; see CreateDesktopBackend.
-    SdlBackend(SDL_Window* window, int scale, InstanceChannel* channel);
+    // Takes over `window` (created hidden) at the given scale and windowed size; see
+    // CreateDesktopBackend. The window's size and full-screen state go into the settings file
+    // at `settingsPath` (none without) when the window closes.
+    SdlBackend(SDL_Window* window, int scale, WindowSettings windowed,
+               std::optional<std::filesystem::path> settingsPath, InstanceChannel* channel);
     ~SdlBackend() override;
 
     void Present(std::span<const uint32_t> screen, std::span<const RECT> changed) override;
@@ -43,6 +48,8 @@ private:
     void DrawWholeWindow(SDL_Surface* target);
     // F11 or Alt+Enter: full screen on the desktop, or back to the window.
     void ToggleFullScreen();
+    bool IsFullScreen() const;
+    void KeepSettings();
     // Handles one event; true when it delivered input to the window manager.
     bool Handle(const SDL_Event& event);
     bool HandleWindowEvent(const SDL_WindowEvent& event);
@@ -62,6 +69,8 @@ private:
     SDL_Window* window_;
     ScreenPlacement placement_;  // where the last whole-window draw put the screen
     bool wholeWindowDue_ = false;
+    WindowSettings windowed_;  // the size when not full screen
+    std::optional<std::filesystem::path> settingsPath_;
     std::span<const uint32_t> screen_;     // the window manager's screen buffer
     SDL_Surface* frameSurface_ = nullptr;  // wraps screen_
     std::vector<SDL_Rect> sentRects_;      // kept to spare an allocation a frame

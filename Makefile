@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two commands: `make play` sets everything up and starts the game; `make test` sets
 # everything up and runs every test in the normal and the sanitizer build, and builds, checks,
 # installs and removes the Debian package.
@@ -14,13 +15,10 @@ play: deps
 	./build/default/pellisan/pellisan $(ARGS)
 
 test: deps
-	cmake --preset default >/dev/null
-	$(CMAKE_BUILD) default -j $(JOBS)
+	JOBS=$(JOBS) ./scripts/build-test-trees.sh
 	ctest --preset default
-	cmake --preset sanitize >/dev/null
-	$(CMAKE_BUILD) sanitize -j $(JOBS)
 	ctest --preset sanitize
-	$(MAKE) fuzz-short
+	./fuzz/run.sh 10
 	./tests/play/check.sh
 	JOBS=$(JOBS) ./tests/package/check.sh
 
@@ -51,7 +49,7 @@ deb: deps
 	JOBS=$(JOBS) ./scripts/build-deb.sh
 
 # Fuzzing with libFuzzer (the clang build in build/fuzz): each target for FUZZ_SECONDS, from
-# fuzz/corpus/ and what earlier runs found. `fuzz-short` is the brief run of `make test`.
+# fuzz/corpus/ and what earlier runs found. `fuzz-short` is the 10 s run `make test` does.
 .PHONY: fuzz fuzz-short
 FUZZ_SECONDS ?= 60
 fuzz: deps
@@ -67,6 +65,15 @@ fuzz-short:
 .PHONY: soak
 soak: build-sanitize
 	./tests/soak/soak.sh
+
+# How often a deal can be cleared: 2500 deals per skill and layout, enough for 95 % intervals
+# within 2 points of every share, solved by pellisan-analyze (the README's table).
+.PHONY: analyze
+ANALYZE_DEALS ?= 2500
+analyze: deps
+	cmake --preset default >/dev/null
+	$(CMAKE_BUILD) default --target pellisan-analyze -j $(JOBS) >&2
+	./build/default/tools/analyze/pellisan-analyze --deals $(ANALYZE_DEALS)
 
 # Benchmarks: every bench/*.cpp benchmark, then the whole-process figures of bench/measure.sh
 # (start, memory and idle CPU, headless and in a window under Xvfb, against a bare SDL2 window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box and the three pages after it: one dialog procedure runs the chain, each page
 // opening the next from inside its own command handling. The clock stands still throughout.
 #include "app/about.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box and the chain of instruction pages that follows it.
 #pragma once
 

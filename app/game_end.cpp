@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a game. Both ends stop the clock until the next deal, count the game in the
 // record of the current skill and layout, store the record and deal again through the New
 // Game command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a game, won or lost: the clock stopped, the counters and the best times of the
 // record, the winner's saying, the boxes and dialogs, and the next deal.
 #pragma once

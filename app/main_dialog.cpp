@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the program's dialogs over the main window.
 #include "app/main_dialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the program's dialogs over the main window, with the flag that tells activation
 // changes to leave the clock to the dialog.
 #pragma once

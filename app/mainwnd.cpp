@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The main window: its class and creation, the activation rule that pauses the clock, the
-// dispatch of menu and button commands and the exit confirmation.
+// dispatch of menu and button commands, the keyboard cursor's keys and the exit confirmation.
 #include "app/mainwnd.h"
 
 #include "app/about.h"
+#include "app/keyboard_cursor.h"
 #include "app/main_dialog.h"
 #include "app/menubar.h"
 #include "app/new_game.h"
@@ -102,6 +104,7 @@ static void ConfirmExit(HWND window) {
 
 static void StartNewGame(HWND window) {
     NewGame(hBoardDC);
+    SettleKeyCursor();
     TimerPaused = false;
     InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);
@@ -157,7 +160,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             ApplyActivation(LOWORD(wParam));
             return 0;
         case WM_PAINT:
-            PaintBoard(window);
+            PaintBoard(window, GameBoard, CursorCellToPaint());
             return 0;
         case WM_SETTINGCHANGE:
             SHHandleWMSettingChange(window, wParam, lParam, &ActivateInfo);
@@ -168,6 +171,11 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_LBUTTONDOWN:
             BoardTap(lParam);
             return 0;
+        case WM_KEYDOWN:
+            if (BoardKey(wParam)) {
+                return 0;
+            }
+            [[fallthrough]];
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }

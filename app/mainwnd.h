@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: its class, creation, activation rule and commands.
 #pragma once
 

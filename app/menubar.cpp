@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu bar with the Game menu, the New Game and About buttons and the two status boxes;
 // the one-second clock that feeds the time box; the Undo item; the tile popup menu.
 #include "app/menubar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's menu bar: the Game menu, the New Game and About buttons, the time and
 // tiles status boxes, the one-second clock, the Undo item and the tile popup menu.
 #pragma once

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 // Starting a game: a deal from the settings' layout and skill and the device's random source,
-// dealt again until it offers a move, drawn, with Undo greyed and the New Game sound.
+// dealt again until it offers a move (with the host's --winnable, until the solver clears it),
+// drawn, with Undo greyed and the New Game sound.
 #pragma once
 
 #include "ce/windows.h"

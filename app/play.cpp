@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The game on the main window. The play flow decides; this draws its marks and touched cells
 // on the window (and through the renderer on the board surface), plays the tap and match
 // sounds, opens the tile popup and hands the end of a game on.
 #include "app/play.h"
 
 #include "app/game_end.h"
+#include "app/keyboard_cursor.h"
 #include "app/mainwnd.h"
 #include "app/menubar.h"
 #include "app/render.h"
@@ -22,9 +24,11 @@ void InvertTile(HDC dc, sBoardPos tile) {
 }
 
 // Marks are inverted pictures, so each one that goes is inverted again; the touched cells are
-// drawn afresh, which also takes the mark off a removed tile.
+// drawn afresh, which also takes the mark off a removed tile. The keyboard cursor's frame
+// stays on top of it all.
 void DrawResult(const sPlayResult& result) {
     const HDC dc = GetDC(hGameWindow);
+    LiftCursorFrame(dc);
     if (result.HintTakenDown) {
         InvertTile(dc, result.HintTile);
         InvertTile(dc, result.HintPartner);
@@ -36,12 +40,18 @@ void DrawResult(const sPlayResult& result) {
         InvertTile(dc, result.HintPartner);
     }
     DrawTouchedCells(dc, GameBoard, result.Touched);
+    SettleCursorFrame(dc);
     ReleaseDC(hGameWindow, dc);
 }
 
 }  // namespace
 
 void BoardTap(LPARAM lParam) {
+    HideKeyCursor();
+    TapBoardPoint(lParam);
+}
+
+void TapBoardPoint(LPARAM lParam) {
     TimerPaused = false;
     if (SkipNextTap != 0) {
         SkipNextTap = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board renderer. Every cell change is drawn twice, on the caller's drawing context and on
 // the board surface, so that a repaint is one copy of the surface.
 #include "app/render.h"
@@ -19,6 +20,14 @@ namespace {
 HDC hPictureDC;
 
 constexpr int TITLE_STRIP_X = 2;
+
+// The cursor's frame: an orange band, a colour no tile picture holds and no inverted picture
+// makes, with a black line inside it, so that it shows on plain and on marked tiles alike.
+constexpr COLORREF CURSOR_BAND_COLOUR = RGB(255, 128, 0);
+constexpr COLORREF CURSOR_LINE_COLOUR = RGB(0, 0, 0);
+constexpr int CURSOR_BAND_WIDTH = 2;
+HBRUSH hCursorBand;
+HBRUSH hCursorLine;
 
 SIZE PictureSize(HBITMAP picture) {
     BITMAP info = {};
@@ -49,6 +58,19 @@ RECT CellRect(const sBoard& board, int32_t col, int32_t row) {
     return {left, top, left + tile.cx, top + tile.cy};
 }
 
+// Fills the ring of `width` pixels just inside `rect`.
+void FillRing(HDC dc, RECT rect, int width, HBRUSH brush) {
+    const RECT bars[] = {
+        {rect.left, rect.top, rect.right, rect.top + width},
+        {rect.left, rect.bottom - width, rect.right, rect.bottom},
+        {rect.left, rect.top + width, rect.left + width, rect.bottom - width},
+        {rect.right - width, rect.top + width, rect.right, rect.bottom - width},
+    };
+    for (const RECT& bar : bars) {
+        FillRect(dc, &bar, brush);
+    }
+}
+
 }  // namespace
 
 void LoadBoardBitmaps() {
@@ -60,6 +82,8 @@ void LoadBoardBitmaps() {
     }
     hTitleStrip = LoadBitmapW(hInst, MAKEINTRESOURCEW(IDB_TITLE_STRIP));
     hPictureDC = CreateCompatibleDC(nullptr);
+    hCursorBand = CreateSolidBrush(CURSOR_BAND_COLOUR);
+    hCursorLine = CreateSolidBrush(CURSOR_LINE_COLOUR);
 }
 
 void FreeBoardBitmaps() {
@@ -75,6 +99,10 @@ void FreeBoardBitmaps() {
     hTitleStrip = nullptr;
     DeleteDC(hPictureDC);
     hPictureDC = nullptr;
+    DeleteObject(hCursorBand);
+    hCursorBand = nullptr;
+    DeleteObject(hCursorLine);
+    hCursorLine = nullptr;
     DeleteDC(hBoardDC);
     hBoardDC = nullptr;
     DeleteObject(hBoardBitmap);
@@ -134,6 +162,25 @@ void DrawBoard(HDC dc, const sBoard& board) {
     }
 }
 
+void DrawCursorFrame(HDC dc, const sBoard& board, sBoardPos cell) {
+    const RECT rect = CellRect(board, cell.Col, cell.Row);
+    FillRing(dc, rect, CURSOR_BAND_WIDTH, hCursorBand);
+    const RECT inside = {rect.left + CURSOR_BAND_WIDTH, rect.top + CURSOR_BAND_WIDTH,
+                         rect.right - CURSOR_BAND_WIDTH, rect.bottom - CURSOR_BAND_WIDTH};
+    FillRing(dc, inside, 1, hCursorLine);
+}
+
+void EraseCursorFrame(HDC dc, const sBoard& board, sBoardPos cell) {
+    const RECT rect = CellRect(board, cell.Col, cell.Row);
+    BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, hBoardDC,
+           rect.left, rect.top, SRCCOPY);
+}
+
+POINT CellCentre(const sBoard& board, sBoardPos cell) {
+    const RECT rect = CellRect(board, cell.Col, cell.Row);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 void CellAtPoint(const sBoard& board, WORD x, WORD y, int32_t& col, int32_t& row) {
     col = NO_CELL;
     row = NO_CELL;
@@ -154,9 +201,12 @@ void CellAtPoint(const sBoard& board, WORD x, WORD y, int32_t& col, int32_t& row
     row = tapRow;
 }
 
-void PaintBoard(HWND window) {
+void PaintBoard(HWND window, const sBoard& board, sBoardPos cursorCell) {
     PAINTSTRUCT paint = {};
     const HDC dc = BeginPaint(window, &paint);
     BitBlt(dc, 0, 0, BOARD_SURFACE_WIDTH, BOARD_SURFACE_HEIGHT, hBoardDC, 0, 0, SRCCOPY);
+    if (cursorCell != NO_POS) {
+        DrawCursorFrame(dc, board, cursorCell);
+    }
     EndPaint(window, &paint);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board renderer: the tile pictures, the off-screen board surface that always holds the
 // current picture of the board area, the cell geometry and its hit test, and the repaint.
 #pragma once
@@ -43,8 +44,15 @@ void DrawTouchedCells(HDC dc, const sBoard& board, const sTouchedCells& touched)
 // Draws the whole board area on dc: white, the title strip, and every cell of columns and rows
 // 1 to the far border.
 void DrawBoard(HDC dc, const sBoard& board);
+// The keyboard cursor's frame around a cell, drawn on dc only: it is no part of the board's
+// picture, so the board surface never holds it. Erasing copies the cell back from the surface.
+void DrawCursorFrame(HDC dc, const sBoard& board, sBoardPos cell);
+void EraseCursorFrame(HDC dc, const sBoard& board, sBoardPos cell);
+// The client point at the centre of a cell.
+POINT CellCentre(const sBoard& board, sBoardPos cell);
 // The tile under client point (x, y) into (col, row), or NO_CELL in both when the point lies
 // off the playable area or on an empty cell.
 void CellAtPoint(const sBoard& board, WORD x, WORD y, int32_t& col, int32_t& row);
-// WM_PAINT: one copy of the board surface to the window.
-void PaintBoard(HWND window);
+// WM_PAINT: one copy of the board surface to the window, and the cursor's frame around
+// `cursorCell` unless that is NO_POS.
+void PaintBoard(HWND window, const sBoard& board, sBoardPos cursorCell);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbers the program goes by: the main window's commands, the program's own resources,
 // and the library's resources that the program opens by number. The numbers the library
 // defines (its menus' commands, its dialogs and pictures) are taken from its header.
@@ -24,7 +25,7 @@ constexpr int CMD_DESELECT = IDM_DESELECT;       // the tile popup
 // ---- The program's resources ---------------------------------------------------------------
 constexpr int IDS_TITLE = 1;                 // the window title
 constexpr int IDS_CLASS_NAME = 3;            // the main window's class
-constexpr int IDA_ACCELERATORS = 3;          // Ctrl+Q
+constexpr int IDA_ACCELERATORS = 3;          // Ctrl+Q, Ctrl+N, Ctrl+Z, Ctrl+H
 constexpr int IDI_PROGRAM = 101;             // the program icon
 constexpr int IDD_ABOUT = 104;               // the About box
 constexpr int IDD_RULES_PAGE = 177;          // the first instruction page

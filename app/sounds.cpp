@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play rule of the game sounds: Mute silences all five, each event has its own switch,
 // and playing starts asynchronously and fails silently.
 #include "app/sounds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rule that decides whether one of the five moments of play (SoundEvent, shared with the
 // library's options dialogs) sounds its WAV file.
 #pragma once

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: MIT
 // Program entry: the settings path, the library's module handle, the single main window and
-// the message loop with the Ctrl+Q accelerator.
+// the message loop with the command keys' accelerators.
 #include "app/mainwnd.h"
 #include "app/resource_ids.h"
 #include "records/quenzolar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the device's files: loading and storing the settings file (through the
 // temporary file, and in place where the folder is read-only), opening a file by a path of
 // another letter case, and the start-up check of the five default sounds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmark of typing into an edit box: each character as the device delivers it (WM_CHAR)
 // and the box repainted after it, for texts of growing length, so that the cost of one
 // character can be seen not to grow with the text before it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the game engine and the renderer: a deal, the whole-board move search, a
 // pair-removing tap with its undo, and the whole-board draw.
 #include <benchmark/benchmark.h>

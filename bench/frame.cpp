@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the screen with the game's main window up: composing a frame, a tap that marks
 // a tile followed by its repaint and frame, and the main window's whole creation (settings,
 // pictures, menu bar, first deal) with its destruction.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Whole-process figures of the game, as medians (min, max) of several runs: the time from start
 # to the first frame, the resident memory after it, and the CPU over IDLE_SECONDS idling with
 # a game on screen, the program's own and the X server's over the same seconds. Headless, the

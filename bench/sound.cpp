@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of playing a sound: decoding the largest WAV file the device takes, and playing
 // such a file again, which comes from the cache of decoded sounds (no audio output: the
 // device's own work only).

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 # Writes the fuzzers' seed corpus into fuzz/corpus/<target>/: settings records (default, short,
-# long, damaged, and ones whose Reserved bytes steer the harness through play and the dialogs),
+# long, damaged, and ones with filled Reserved bytes, which reading must keep as they are; their
+# values once steered a whole-program harness and now only vary the records),
 # small WAV files of each supported kind and a few damaged ones, and scripts.
 import os
 import struct
@@ -104,6 +106,7 @@ write("wav", "no-format", riff(chunk(b"data", ramp16)))
 write("script", "basic", b"# start\ndump\ntap 100 150\nwait 1000\nshot board.png\n")
 write("script", "every-command",
       "down 0 0\nup 239 319\npress Game\npress #1099\nkey ctrl+q shift+tab enter a 9 left\n"
+      "key home end alt f1 f10 alt+enter ctrl+alt+shift+f12\n"
       "type  Hello, W\u00f6rld \U0001F600\nwait 4294967295\nshot out.ppm\ndump\n".encode())
 write("script", "errors", b"tap 240 0\ntap -1 5\nkey hyper+x\nwait 99999999999\ndump x\n"
       b"press \xff\xfe\ntype\nshot\nfrobnicate\r\n\t\t# indented comment\r\n")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the headless device's script parser with any text: besides crashes and undefined
 // behaviour, line numbers must rise within the text, the reason of an invalid line must hold
 // nothing of the input raw (it reaches the trace and the terminal), and every valid command
@@ -37,9 +38,12 @@ void Fail(const char* what, const script::Line& line) {
 }
 
 std::string KeyName(const script::KeyStroke& stroke) {
-    std::string name = std::string(stroke.control ? "ctrl+" : "") + (stroke.shift ? "shift+" : "");
-    static constexpr std::string_view kNames[] = {"enter", "tab",  "escape", "backspace", "delete",
-                                                  "space", "left", "right",  "up",        "down"};
+    std::string name = std::string(stroke.control ? "ctrl+" : "") + (stroke.shift ? "shift+" : "") +
+                       (stroke.alt ? "alt+" : "");
+    static constexpr std::string_view kNames[] = {
+        "enter", "tab",  "escape", "backspace", "delete", "space", "left", "right", "up",
+        "down",  "home", "end",    "alt",       "f1",     "f2",    "f3",   "f4",    "f5",
+        "f6",    "f7",   "f8",     "f9",        "f10",    "f11",   "f12"};
     for (std::string_view candidate : kNames) {
         if (script::ParseKeyName(candidate)->virtualKey == stroke.virtualKey) {
             return name + std::string(candidate);

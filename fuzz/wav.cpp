@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the WAV decoder with any bytes: besides crashes and undefined behaviour, a decoded
 // sound must be well formed and decode to the same samples again once re-encoded.
 #include <cstdint>

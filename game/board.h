@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board model: the grid of cells with its border and edge flags, the layout and skill in
 // force, the counters, and the play state (selection, hint, undo) that every deal resets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dealing a new board. Every "R mod n" below is a fresh value of the random source, so a
 // replayed list of values gives a known deal.
 #include "game/deal.h"

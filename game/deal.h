@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dealing a new board: the layout and skill it is given, a random arrangement of the faces in
 // play from the random source it is handed, and the edge flags.
 #pragma once

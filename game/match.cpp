@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The match rule: two tiles of one face pair when they share a column or a row, at any
 // distance and whatever stands between them, or when they are diagonal neighbours.
 #include "game/match.h"

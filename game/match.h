@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The match rule and the move search: which tiles pair with a given tile, and whether any
 // pair is left on the board.
 #pragma once

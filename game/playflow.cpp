@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play flow: the tap states (nothing selected, a tile selected, a hint shown), the Hint,
 // Deselect and Undo commands, and the end of a game in either direction.
 #include "game/playflow.h"

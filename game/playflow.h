@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play flow as a state machine: a tapped tile or a command (Hint, Deselect, Undo) goes in,
 // what happened comes out, with the marks and cells that changed, so that the caller can draw
 // them, sound them and end the game.

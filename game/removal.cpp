@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tile removal with gravity and its undo. The stack invariant (the tiles of a column rest
 // unbroken on its last playable row) lets removal only clear edge bits and undo only set them.
 #include "game/removal.h"

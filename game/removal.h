@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Removing a pair: each tile's column drops one row into the gap (gravity); the last removed
 // pair can be put back once (undo). Both report the cells whose pictures they changed.
 #pragma once

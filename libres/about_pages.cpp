@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's two About pages: the example of valid matches, a 9 by 7 grid of tile pictures
 // with the partners of the centre tile highlighted, and the tips.
 #include "ce/windows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's menus: the Game menu with the menu bar definition that shows it, its caption
 // string, and the tile popup menu.
 #include "ce/windows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's templates of the Game Options dialog, the Advanced Sound Options dialog and
 // the sound file browser.
 #include "ce/windows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eight edge pieces (library bitmaps 144 + e), which an empty cell shows for the rims of its
 // neighbours, and the highlight tile 226.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 36 tile faces, library bitmaps 106 to 141 (face f is bitmap 106 + f): white tiles with a
 // one-pixel grey frame, in groups of four per value 1 to 9: dots, bamboo, an honour, characters.
 #include <array>

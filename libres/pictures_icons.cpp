@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's small pictures: the menu bar's book, clock and skill tiles, the skill pips of
 // the options dialog, and the sound file browser's strip of five pictures.
 #include <array>

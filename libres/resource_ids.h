@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's numbers: the ids of its resources (pictures, menus, the menu bar, strings,
 // dialog templates), the control ids of its dialogs, and the commands its menus carry and its
 // dialogs send. The program finds the library's resources by these ids.

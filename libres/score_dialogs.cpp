@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's templates of the best time entry dialog and the High Scores dialog.
 #include "ce/windows.h"
 #include "libres/resource_ids.h"

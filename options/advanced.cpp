@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Advanced Sound Options dialog: the five sound file paths in edit boxes, the default
 // paths, and the sound file browser for each. Confirming stores the paths; Cancel drops them.
 #include "libres/resource_ids.h"

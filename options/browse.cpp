@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound file browser: a tree of the device's folders and WAV files, listed when a folder is
 // opened and dropped when it is closed. A double tap plays a file; OK hands the selected item's
 // path back in SoundPath.

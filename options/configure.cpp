@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Game Options dialog: skill level, board layout, the five sound switches and Mute, and the
 // way to the Advanced Sound Options dialog. Confirming stores the record and, when the skill or
 // layout changed, starts a new game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings-and-records record and its file: the defaults, loading and storing the whole
 // record, and the lookup of one best-times table.
 #include "records/state.h"

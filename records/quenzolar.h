@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interface of libquenzolar.so: the settings-and-records record as stored in the settings
 // file, and every function and data object the library exports to the game program by name.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's shared objects: those exported by name as data (the record, the paths, the
 // clock, the best-time hand-over, the handles, the default sounds and the sayings) and the
 // browser caption that stays inside the library.

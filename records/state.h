@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's shared state: the exported objects of the interface header, and the state that
 // the library's own dialogs hand to one another without exporting it.
 #pragma once

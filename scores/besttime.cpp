@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The best time entry dialog: congratulates the player on a new best time, shows the time and
 // its place, and hands the typed name back in LastHSName.
 #include <cstdio>

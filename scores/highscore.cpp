@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The High Scores dialog: one tab per skill level with its best-times tables, the won-game
 // percentages on the Hard tab, and the "Reset" check boxes that clear chosen tables.
 #include "libres/resource_ids.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statistics rows of the High Scores dialog: the percentage of won games of each table, as
 // "%3d%%" or eight spaces without any game, each placed under the heading of its skill.
 #include "scores/statistics.h"

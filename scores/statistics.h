@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statistics of the High Scores dialog's Hard page: the share of won games of every shown
 // table, laid out under the column headings of their skill levels.
 #pragma once

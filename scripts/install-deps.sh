@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages the build, the game and the tests need, when any is missing.
 # Uses sudo when not run as root.
 set -eu

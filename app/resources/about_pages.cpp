@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's two About pages: the About box itself (template 104) and the first page of
 // rules (template 177). The example and tips pages live in the library.
 #include "app/resource_ids.h"

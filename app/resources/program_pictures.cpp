@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own pictures: the title strip beside the board (bitmap 169) and the program
 // icon (icon group 101).
 #include <cstddef>

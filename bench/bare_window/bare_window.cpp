@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for bench/measure.sh: a bare SDL2 window on the software path as the game's
 // desktop host sets it up (720x960, one 240x320 streaming texture scaled by three, no OpenGL),
 // waiting in SDL_WaitEventTimeout and showing a frame once a second, until it is closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Button control: push buttons, check boxes, radio buttons (automatic ones check
 // themselves and, for radios, uncheck the others of their group) and group boxes. A click is
 // reported to the parent as BN_CLICKED once the pen is lifted over the button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registration of the controls' window classes, the common controls' start-up call and
 // their module (which holds the standard tool bar pictures).
 #include <mutex>

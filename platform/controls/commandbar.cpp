@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command bar's buttons: added, changed by the tool bar messages, laid out side by side and
 // drawn raised, pressed or sunken; and CommandBar_AddBitmap, which cuts bitmaps into pictures.
 #include "controls/commandbar.h"

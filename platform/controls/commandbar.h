@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command bar: the tool bar inside the shell's menu bar, with its buttons, pictures and
 // tooltips; the window holding it (the menu bar) forwards the tool bar messages to it.
 #pragma once
@@ -53,6 +54,7 @@ public:
     void Paint(HDC dc, std::optional<size_t> pressed) const;
     std::optional<size_t> ButtonAt(POINT point) const;
     const ToolButton& Button(size_t index) const { return buttons_[index]; }
+    size_t ButtonCount() const { return buttons_.size(); }
     // Toggles a TBSTYLE_CHECK button.
     void Toggle(size_t index);
     // The dump's ToolbarButton entries (separators left out); `origin` is the bar's screen

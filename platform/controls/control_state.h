@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The private state records of the device's controls, one per window, kept by each control's
 // file in a table keyed by the window. A window procedure holds a shared reference to the
 // record for the length of one message, so a control destroyed from inside a notification

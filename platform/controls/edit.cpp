@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Edit control: one line of text with a caret and a selection, edited by typed characters,
 // Backspace, Delete, the arrow keys, Home and End and by the pen; scrolls sideways with
 // ES_AUTOHSCROLL, reports EN_CHANGE, EN_SETFOCUS and EN_KILLFOCUS to its parent. The x of every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture lists: pictures of one size cut from bitmaps, each with its transparent pixels when
 // the list is masked, drawn by index (the tree view's item pictures, for example).
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing helpers shared by the device's controls (see look.h).
 #include "controls/look.h"
 

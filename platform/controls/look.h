@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The look the device's controls share: their colours, the font they fall back to, and small
 // drawing helpers on top of the public drawing API (solid fills, frames, dotted lines, pixel
 // patterns, scoped paint and font selection).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Static control: left, centred or right-aligned text with word wrap, or one line of it
 // clipped at the right edge (SS_LEFTNOWORDWRAP), or a picture (an icon with SS_ICON, a bitmap
 // with SS_BITMAP) given by STM_SETIMAGE.

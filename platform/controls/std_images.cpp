@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common controls' standard small colour images (bitmap IDB_STD_SMALL_COLOR of the module
 // "commctrl.dll"): fifteen 16x16 tool bar pictures side by side in one 240x16 bitmap.
 #include <array>

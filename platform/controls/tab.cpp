@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tab control (SysTabControl32): a row of tabs along the top, or along the bottom with
 // TCS_BOTTOM. A tap on another tab asks the parent (TCN_SELCHANGING), selects it and tells the
 // parent (TCN_SELCHANGE); TCM_SETCURSEL selects without notifications. The page area is left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tree view (SysTreeView32): items with texts, pictures and has-children marks under a
 // hidden root; expand buttons and dotted connecting lines; selection by pen and arrow keys;
 // scroll bars of its own, down when the rows do not fit and across when one is wider than the

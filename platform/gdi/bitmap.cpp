@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmaps: compatible bitmaps, bitmaps from pixel-art resources, LoadBitmapW and GetObjectW.
 #include <cstring>
 #include <optional>

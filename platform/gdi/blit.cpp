@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block transfers: BitBlt and PatBlt with the raster operations the device supports, and
 // single pixels.
 #include <algorithm>

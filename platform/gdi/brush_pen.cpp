@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Brushes, pens and the stock objects.
 #include <array>
 

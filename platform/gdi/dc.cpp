@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device contexts: memory DCs with their selected bitmap, window DCs on a window's surface,
 // object selection and the SaveDC / RestoreDC stack.
 #include "gdi/dc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device contexts inside the drawing layer: finding a DC and resolving where and within which
 // clip an operation draws.
 #pragma once

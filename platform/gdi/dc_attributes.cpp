@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing attributes of a device context: text and background colours, background mode,
 // the clip rectangle and the viewport origin.
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawTextW: lays text out in a rectangle, then measures it (DT_CALCRECT) or draws it line by
 // line, aligned and clipped to the rectangle.
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A FreeType face at one pixel size: Windows-style text metrics and the rendered-glyph cache.
 #include <ft2build.h>
 #include FT_FREETYPE_H

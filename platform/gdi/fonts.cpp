@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logical fonts: a face name and height matched to an installed font file at a pixel size (the
 // device's own faces where Debian puts them, any other through fontconfig),
 // CreateFontIndirectW and GetTextMetricsW.

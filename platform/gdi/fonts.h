@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts: face names matched through fontconfig to installed fonts, FreeType faces at one pixel
 // size each, their metrics and a cache of rendered glyphs.
 #pragma once

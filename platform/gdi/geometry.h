@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangle arithmetic shared by the drawing operations (right and bottom are exclusive).
 #pragma once
 

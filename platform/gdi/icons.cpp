@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icons: LoadIconW from icon groups of pixel art (spaces are transparent), DestroyIcon and
 // DrawIconEx, which picks the image nearest the size asked for.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing surface pixels as PNG (libpng's simplified interface, which needs no longjmp) and
 // as binary PPM.
 #include "gdi/image_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image files of surface pixels (0x00RRGGBB): PNG through libpng and binary PPM (P6), for
 // screenshots of the device screen and pictures in tests.
 #pragma once

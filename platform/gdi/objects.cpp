@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The handle table of the drawing layer and the selection bookkeeping that keeps selected and
 // stock objects alive. The device runs its windows and drawing on one thread.
 #include "gdi/objects.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one handle table of the drawing layer: bitmaps, brushes, pens, fonts, icons and device
 // contexts. A handle value is never given out twice, so a stale or made-up handle is refused,
 // never followed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns pixel-art resource data (a palette and one character a pixel) into surface pixels.
 #include "gdi/pixel_art.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel-art resource data (ce/resources.h) turned into surface pixels, for bitmaps and icons.
 #pragma once
 

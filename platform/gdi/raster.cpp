@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel operations on rectangles of a surface: fill, invert and blending one pixel.
 #include "gdi/raster.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel operations on rectangles of a surface. Rectangles are in surface coordinates and must
 // already be clipped to the surface.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shapes: filled rectangles, outlined rectangles, one-pixel lines (solid and dotted) and the
 // focus rectangle.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Surfaces (the pixels behind bitmaps and windows) and the colour conversions between
 // COLORREF and surface pixels.
 #include "gdi/surface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing targets behind device contexts, shared by the window manager (window surfaces,
 // GetDC, BeginPaint), the compositor and the controls that keep pictures (image lists).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One line of text: UTF-16 decoding, measuring, drawing glyphs by their coverage, and the
 // ExtTextOutW and GetTextExtentPoint32W calls built on them.
 #include "gdi/text.h"

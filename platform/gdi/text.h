@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs of text inside the drawing layer: UTF-16 decoding, measuring and drawing one line of
 // glyphs onto a surface.
 #pragma once

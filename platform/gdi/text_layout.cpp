@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text layout for DrawTextW: splits text into lines at "\n", turns "&x" into an underlined x,
 // wraps at spaces (breaking words longer than a line), expands tabs and ends lines that do not
 // fit with "...".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lays text out in lines for DrawTextW: line breaks, prefix characters, word wrap, tabs and
 // the end ellipsis.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry of the backend in use: the host installs one before the program starts.
 #include "host/backend.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small interface behind which the host's display, input and audio live. Two
 // implementations: the desktop one (SDL2) and the headless one (scripted, virtual time).
 // Both run the very same device code; the window manager calls the backend only when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds the desktop module beside this library, whether in the build tree or installed, and
 // calls its entry point.
 #include "host/desktop_module.h"
@@ -33,6 +34,7 @@ const DesktopLink& TheDesktopLink() {
     static const DesktopLink link = {
         .deliverPen = &user::DeliverPen,
         .deliverKey = &user::DeliverKey,
+        .deliverHostKey = &user::DeliverHostKey,
         .deliverChar = &user::DeliverChar,
         .setHostTypesText = &user::SetHostTypesText,
         .deliverHostFocus = &user::DeliverHostFocus,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop host lives in a module of its own (libcedesktop.so, beside libceplatform.so),
 // loaded only when a window is wanted: a headless run never loads SDL and the libraries
 // behind it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encoding and decoding of the requests between the processes on one device folder.
 #include "host/instance_request.h"
 

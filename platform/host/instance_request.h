@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The requests between the processes on one device folder, as bytes on their channel. A
 // request is one byte, 'F' (has a window?) followed by two optional UTF-16 strings (class,
 // title), or 'R' (come to the front); the answer is one byte, 'Y' or 'N'. An optional string

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing of the host options and reading of the script and random files.
 #include "host/options.h"
 
@@ -17,8 +18,8 @@ namespace ce::host {
 namespace {
 
 constexpr std::string_view kOptionList =
-    "--device DIR, --scale N, --headless, --script FILE, --trace FILE, --random FILE, --help, "
-    "--version";
+    "--device DIR, --scale N, --headless, --script FILE, --trace FILE, --random FILE, "
+    "--winnable, --help, --version";
 
 // Quoted as in the trace: what the user gave may hold any bytes, and none reaches the
 // terminal raw.
@@ -83,6 +84,10 @@ std::optional<HostOptions> ParseOptions(std::span<const std::string_view> argume
         std::string_view argument = arguments[i];
         if (argument == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (argument == "--winnable") {
+            options.winnableDeals = true;
             continue;
         }
         if (argument == "--help" || argument == "--version") {

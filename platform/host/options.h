@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's command-line options and the files they name, read before the device starts.
 // Every failure comes back as one line of text for standard error.
 #pragma once
@@ -26,6 +27,7 @@ struct HostOptions {
     std::optional<std::filesystem::path> scriptFile;  // --script FILE
     std::optional<std::string> traceFile;             // --trace FILE, "-" for standard output
     std::optional<std::filesystem::path> randomFile;  // --random FILE
+    bool winnableDeals = false;                       // --winnable
     bool showHelp = false;                            // --help: print the usage, start nothing
     bool showVersion = false;                         // --version: print it, start nothing
 };

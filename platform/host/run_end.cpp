@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a host run.
 #include "host/run_end.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a host run: the last trace line and the exit code.
 #pragma once
 

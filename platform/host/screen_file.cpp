@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen files: the format follows the file name, the writing is the image files' of gdi.
 #include "host/screen_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving the device screen to a file: the script's `shot` and the desktop window's F12.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second start on a device folder: FindWindowW's hooks to the holder, the backend that
 // refuses to run an instance, and the one line that says what happened.
 #include "host/second_start.h"

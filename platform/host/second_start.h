@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A start on a device folder that a running instance holds. The program runs only as far as
 // looking for itself: FindWindowW asks the holder, and when the holder has the window the
 // program brings it to the front and ends; otherwise the start ends at once. Either way the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lock and the channel of a device folder. The lock is flock on a file in the user's
 // runtime folder, named after the device folder's identity; the kernel lets it go when its
 // holder ends, however it ends, and a stopped holder keeps it. The channel is an abstract

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One instance per device folder. The first process on a device folder holds a lock on it
 // for its whole life (a lock that dies with the process) and a local channel (an abstract
 // unix socket named after the folder) on which it answers the others' window lookups and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device-wide services inside the platform layer: the device root, device time, the trace and
 // the random source's setup. The host configures them before the program starts; without a
 // host (a test, a tool) they configure themselves from the environment on first use.
@@ -50,6 +51,10 @@ std::string TraceEscape(std::string_view text);
 // empty list it is seeded from the operating system. `source` names the list (its file) in
 // the message of a run that the list cannot go on with.
 void SetRandomReplay(std::vector<uint32_t> values, std::string source = {});
+
+// HostSwitchSet(name) is TRUE from now on (or, with `on` false, FALSE again): the host was
+// given --NAME.
+void SetHostSwitch(std::string name, bool on = true);
 
 // Whether an existing file is as good as the device's own (a playable sound, say).
 using FileCheck = std::function<bool(std::span<const uint8_t> bytes)>;

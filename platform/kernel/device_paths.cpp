@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resolution of device paths against the device root, name by name, without regard to
 // letter case and without ever leaving the root. The walk goes from open folder to open
 // folder (openat with O_NOFOLLOW) and follows a host link only by reading it and walking its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device paths inside the kernel: "\"-separated, absolute, case-insensitive and
 // case-preserving names resolved against the device root, never leading out of it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device root: the host folder that is the device's "\", set by the host or taken from
 // the environment, and made on first use.
 #include <pwd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device time: real (the host's monotonic clock since the first reading) or virtual (passes
 // only when the headless host advances it). Switching modes keeps the time continuous.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calling thread's last error code, as the platform keeps it.
 #include "ce/kernel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Share modes as flock locks: exclusive for share mode 0, shared otherwise.
 #include "kernel/file_locks.h"
 

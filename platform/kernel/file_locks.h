@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Share modes between openers of a device file, kept with host file locks (flock), so that
 // they hold between processes too: share mode 0 takes the file exclusively.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device file operations by path: attributes, deleting, making folders and moving.
 #include <fcntl.h>
 #include <sys/stat.h>

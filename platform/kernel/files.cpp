@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device files: CreateFileW and the calls on its handles (read, write, flush, size, close).
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file search: FindFirstFileW lists a folder's entries that match a pattern ("*" and "?"
 // wildcards, without case); FindNextFileW hands them out one by one.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one counter that kernel handle values come from.
 #include "kernel/handle_table.h"
 

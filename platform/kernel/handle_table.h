@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tables of kernel objects behind HANDLE values: open files and file searches. All tables
 // draw their values from one counter, so a handle of one kind is never valid as another.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Maps errno values of host file calls to the platform's error codes.
 #include "kernel/host_errors.h"
 

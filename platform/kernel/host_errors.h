@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's error code for a failed host call.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installing the device's own files (its "ROM"): what is missing or damaged is written anew
 // in one step, what is intact is left alone, and a failure says why without leaving a broken
 // file behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module registry. It is a function-local static so that modules registering from their
 // static initialisers find it ready whatever the order in which the initialisers run.
 #include "kernel/module_registry.h"

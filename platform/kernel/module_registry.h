@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry of modules inside the kernel: every module that registered its resources, by
 // file name. A module's handle is the address of its record, which lives as long as the process.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modules: registration from static initialisers, loading by device file name (a library
 // that is not registered yet is loaded from the host as lib<name>.so), module handles.
 #include "kernel/modules.h"

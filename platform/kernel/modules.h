@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module registry inside the platform layer: resource lookup by module, type and id.
 #pragma once
 

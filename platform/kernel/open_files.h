@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open device files behind file handles.
 #pragma once
 

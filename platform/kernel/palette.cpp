@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device's 16 colours and the characters 16-colour pixel art writes them with.
 #include "ce/resources.h"
 

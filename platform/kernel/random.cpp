@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device's random source: a replayed list of values (scripted runs, tests) or a
 // generator seeded from the operating system.
 #include <errno.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resources by module, type and id: FindResourceW and friends, LoadStringW, and the
 // device-internal lookup the other areas (bitmaps, icons, menus, dialogs) use.
 #include <charconv>

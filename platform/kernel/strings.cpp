@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UTF-16 string helpers of the device API. A null pointer reads as the empty string.
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-16 <-> UTF-8 conversion and letter-case folding for the device's text.
 #include "kernel/text.h"
 

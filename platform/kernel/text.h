@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-16 text inside the device: conversion to and from the host's UTF-8 and the letter-case
 // folding that case-insensitive names and string comparisons share.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trace: the observable events of a run, one a line, each prefixed with the device time,
 // flushed at once so that a run that ends abruptly still leaves every event behind, and a
 // write that fails is known at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SHInitDialog: the shell fits a dialog to the screen below the navigation bar, gives it the
 // navigation bar's "ok" button and lowers the input panel, as its flags ask.
 #include "ce/shell.h"

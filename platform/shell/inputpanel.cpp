@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The soft input panel: a small keyboard of digits, letters, Backspace, Enter, Space and a
 // one-shot Shift just above the menu bar. A key tapped with the pen reaches the focused window
 // as the messages a real key would bring (posted, so that dialogs see Enter as their OK); the

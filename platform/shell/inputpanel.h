@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The soft input panel: an on-screen keyboard just above the menu bar that types into the
 // focused window without taking the focus or the activation.
 #pragma once

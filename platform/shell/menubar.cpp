@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SHCreateMenuBar and the menu bar window (class "MenuBar", never activated): its command bar
 // from the definition, buttons that command the parent, drop-down menus above the bar.
 #include <map>
@@ -243,6 +244,23 @@ void RegisterMenuBarClass() {
 }
 
 }  // namespace
+
+bool OpenFirstMenu(HWND owner) {
+    for (auto& [bar, state] : Bars()) {
+        if (OwnerOf(bar) != owner || !IsWindowVisible(bar)) {
+            continue;
+        }
+        for (size_t index = 0; index < state->bar.ButtonCount(); ++index) {
+            auto dropDown = state->dropDowns.find(state->bar.Button(index).command);
+            if (dropDown != state->dropDowns.end()) {
+                OpenDropDown(bar, *state, index, dropDown->second);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace ce::shell
 
 using namespace ce::shell;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The navigation bar, drawn by the compositor under every window: the active window's title
 // and, for a dialog that asked for it, the "ok" button.
 #include "shell/navbar.h"
@@ -85,6 +86,14 @@ void ShowDoneButton(HWND dialog, bool show) {
     } else {
         State().dialogsWithOk.erase(dialog);
     }
+}
+
+bool PressDoneButton(HWND dialog) {
+    if (dialog == nullptr || DialogWithOk() != dialog) {
+        return false;
+    }
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+    return true;
 }
 
 std::u16string NavBarTitle() {

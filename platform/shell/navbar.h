@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The navigation bar across the top of the screen: the active window's title and, for a
 // dialog that asked for it, the "ok" button that sends it IDOK.
 #pragma once
@@ -14,6 +15,10 @@ namespace ce::shell {
 
 // Shows or hides the "ok" button for `dialog`; it shows while that dialog is active.
 void ShowDoneButton(HWND dialog, bool show);
+
+// Presses the "ok" button for `dialog` if it shows for it (the keyboard's Escape in a dialog
+// whose only way out it is); false when it does not show.
+bool PressDoneButton(HWND dialog);
 
 // The title the bar shows: the active top-level window's text.
 std::u16string NavBarTitle();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes of the device's own sounds, generated at build time by tools/wavsynth.
 #pragma once
 

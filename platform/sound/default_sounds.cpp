@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installs the device's own five sounds into "\Windows", as the device's ROM would hold them,
 // and puts back any that is missing or no longer a playable WAV.
 #include "sound/default_sounds.h"

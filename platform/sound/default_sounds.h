@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device's own five sounds, as its ROM would hold them in "\Windows".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlaySoundW: finds the WAV file by device path, decodes it (once: a file played again comes
 // from the cache of decoded sounds) and hands it to the host's audio backend, cutting off the
 // sound before it. Every call leaves one line in the trace.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cache of decoded sounds: a short list, most recently used first, within a byte budget.
 #include "sound/sound_cache.h"
 

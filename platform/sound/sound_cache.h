@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sounds decoded so far, so that a sound played again is neither read nor decoded again.
 // A file is known by its identity and its change times: one written since is decoded anew.
 // The cache holds at most a budget of decoded bytes, letting the least recently played go.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decodes RIFF/WAVE files of integer PCM into signed 16-bit samples, checking every size
 // against the bytes there are.
 #include "sound/wav_decoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The WAV decoder: bytes of a RIFF/WAVE file in, signed 16-bit interleaved samples out. A
 // pure function, so that a fuzzer can drive it with any bytes at all.
 #pragma once

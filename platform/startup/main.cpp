@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's start-up behind the program's main(): reads the host options, brings the device up
 // (root, time, trace, random source, its own files, the backend), runs the program's WinMain
 // and ends the run.
@@ -141,6 +142,9 @@ CE_API int CeRunHost(int argc, char** argv, CeProgramEntry programEntry) {
     }
     ce::device::SetRandomReplay(std::move(files.randomValues),
                                 options->randomFile ? options->randomFile->string() : "");
+    if (options->winnableDeals) {
+        ce::device::SetHostSwitch("winnable");
+    }
     std::string whyNot;
     if (!secondStart && !ce::sound::InstallDefaultSounds(&whyNot)) {
         std::fprintf(stderr, "%s: the device's own sounds could not be installed (%s)\n",

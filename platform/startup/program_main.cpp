@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main() of the program: everything of the start-up is the device's host start-up.
 #include "ce/startup.h"
 #include "ce/windows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Accelerator tables: LoadAcceleratorsW finds them among a module's resources and
 // TranslateAcceleratorW turns a matching key press into WM_COMMAND.
 #include <set>

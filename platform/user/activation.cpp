@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Activation, keyboard focus and pen capture, in the order the platform sends their messages.
 #include "ce/kernel.h"
 #include "user/internal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Changed rows become rectangles: a run extends a rectangle that reached the row above and
 // lies within kJoinedGap of it, or starts one of its own.
 #include "user/changed_region.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parts of the screen that one composition changed, gathered row by row into a few
 // rectangles, so that the host sends only those to the display.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window classes: RegisterClassW, UnregisterClassW and the lookup CreateWindowExW uses.
 #include "user/classes.h"
 

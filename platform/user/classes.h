@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window class lookup inside the window manager.
 #pragma once
 

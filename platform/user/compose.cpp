@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen: the navigation bar, then the shown top-level windows from the bottom up, each
 // from its own surface, so that menus, message boxes and the input panel lie on top. There is
 // one screen buffer: each row is composed apart and only the runs of it that changed are

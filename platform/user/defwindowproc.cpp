@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 // DefWindowProcW: what a window does with the messages its procedure leaves to the system.
 #include <algorithm>
 
 #include "ce/gdi.h"
+#include "shell/menubar.h"
 #include "user/internal.h"
 
 using namespace ce::user;
@@ -38,6 +40,19 @@ LRESULT EraseBackground(const Window& window, HDC dc) {
     return 1;
 }
 
+// F10, or Alt pressed and released alone, opens the first menu of the window's menu bar.
+LRESULT MenuKey(Window& window, UINT message, WPARAM key) {
+    bool opens = (message == WM_KEYDOWN && key == VK_F10) ||
+                 (message == WM_KEYUP && key == VK_MENU && AltReleasedAlone());
+    if (opens) {
+        const Window* topLevel = TopLevelOf(&window);
+        if (topLevel != nullptr && topLevel->IsEnabled()) {
+            ce::shell::OpenFirstMenu(topLevel->handle);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -69,6 +84,9 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
             return EraseBackground(*window, reinterpret_cast<HDC>(wParam));
         case WM_NCHITTEST:
             return HTCLIENT;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+            return MenuKey(*window, message, wParam);
         default:
             return 0;
     }

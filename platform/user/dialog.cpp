@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog manager: the dialog window class, DefDlgProcW, creating a dialog and its
 // controls from a template, and modal dialogs: a nested message loop that ends when
 // EndDialog sets the dialog's flag and wakes the loop (or when the program quits, or the
@@ -13,6 +14,7 @@
 #include "ce/kernel.h"
 #include "controls/control_state.h"
 #include "shell/inputpanel.h"
+#include "shell/navbar.h"
 #include "user/host_input.h"
 #include "user/modal.h"
 #include "user/screen_layout.h"
@@ -300,7 +302,8 @@ void GiveOwnerBack(DialogState& state) {
 
 // Tab and Shift+Tab move the focus among the dialog's tab stops; Enter clicks the push button
 // that has the focus, as the default button it then is, and is the dialog's OK command
-// otherwise; Escape is Cancel. Returns true when the key was used.
+// otherwise; Escape presses the navigation bar's "ok" of a dialog that shows it, and is Cancel
+// otherwise. Returns true when the key was used.
 bool HandleDialogKey(const MSG& message) {
     if (message.message != WM_KEYDOWN) {
         return false;
@@ -320,8 +323,12 @@ bool HandleDialogKey(const MSG& message) {
             }
             return true;
         }
-        case VK_RETURN:
-        case VK_ESCAPE: {
+        case VK_ESCAPE:
+            if (ce::shell::PressDoneButton(dialog)) {
+                return true;
+            }
+            [[fallthrough]];
+        case VK_RETURN: {
             int command = message.wParam == VK_RETURN ? IDOK : IDCANCEL;
             HWND button = GetDlgItem(dialog, command);
             HWND focus = GetFocus();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog manager's inside: a dialog template read into plain records, and dialog units
 // turned into pixels with the dialog font's base units (6x13 pixels).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog item functions: finding controls by id, their texts and check marks, the tab
 // order, and dialog units in pixels.
 #include "ce/controls.h"

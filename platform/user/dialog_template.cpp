@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a dialog template into the dialog manager's plain records, in pixels.
 #include "user/dialog.h"
 

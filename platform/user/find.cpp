@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FindWindowW: this process's top-level windows, then, through the host's hooks, the windows
 // of other processes on the same device.
 #include <map>

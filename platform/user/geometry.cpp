@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window rectangles: reading them, moving and sizing, coordinate conversion, and the window
 // under a point.
 #include <algorithm>

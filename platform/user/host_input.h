@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window manager offers the hosts: input delivery, the idle rule, the composed screen
 // and the window tree behind the script commands `press` and `dump`.
 #pragma once
@@ -17,8 +18,12 @@ namespace ce::user {
 enum class PenAction { Down, Move, Up };
 void DeliverPen(PenAction action, int x, int y);
 // A key press or release with its virtual key (ce/user.h VK_* or 'A'..'Z', '0'..'9'); the
-// character messages come from TranslateMessage as on the device.
-void DeliverKey(int virtualKey, bool down, bool shift, bool control);
+// character messages come from TranslateMessage as on the device. The modifier flags say which
+// modifiers the host held with the key when it sends no key events of their own.
+void DeliverKey(int virtualKey, bool down, bool shift, bool control, bool alt = false);
+// A key the host keeps for itself was pressed (a screenshot key, a full-screen key): the device
+// gets no message, but an Alt held with it no longer counts as pressed alone.
+void DeliverHostKey();
 // A typed character straight to the focused window (the script's `type`).
 void DeliverChar(char16_t character);
 // Whether the host delivers the printable characters itself (DeliverChar, from the desktop's

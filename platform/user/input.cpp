@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input from the host: pen, keys, typed characters and the host window's own events, queued
 // as they arrive and turned into messages for their windows when the queue gets to them.
 #include <array>
@@ -16,13 +17,14 @@ namespace {
 constexpr uint64_t kDoubleTapMs = 500;
 
 struct InputEvent {
-    enum class Kind { Pen, Key, Character, HostFocus, HostClose, Raise } kind;
+    enum class Kind { Pen, Key, HostKey, Character, HostFocus, HostClose, Raise } kind;
     PenAction pen = PenAction::Down;
     POINT point{};
     int virtualKey = 0;
     bool down = false;
     bool shift = false;
     bool control = false;
+    bool alt = false;
     char16_t character = 0;
 };
 
@@ -42,6 +44,10 @@ struct InputState {
     // Modifiers held by their own key events (as opposed to flags that came with a key).
     bool shiftHeld = false;
     bool controlHeld = false;
+    bool altHeld = false;
+    // Alt went down and no other key has gone down since; its release alone opens the menu.
+    bool altAlone = false;
+    bool altReleasedAlone = false;
 };
 
 InputState& Input() {
@@ -170,17 +176,31 @@ HWND KeyboardTarget() {
     return focus != nullptr ? focus : GetActiveWindow();
 }
 
+void TrackAlt(InputState& state, int key, bool down) {
+    state.altReleasedAlone = false;
+    if (key == VK_MENU) {
+        state.altReleasedAlone = !down && state.altAlone;
+        state.altAlone = down;
+    } else if (down) {
+        state.altAlone = false;
+    }
+}
+
 MSG KeyMessage(const InputEvent& event) {
     InputState& state = Input();
     int key = event.virtualKey & 0xFF;
     state.keysDown[key] = event.down;
+    TrackAlt(state, key, event.down);
     if (key == VK_SHIFT) {
         state.shiftHeld = event.down;
     } else if (key == VK_CONTROL) {
         state.controlHeld = event.down;
+    } else if (key == VK_MENU) {
+        state.altHeld = event.down;
     } else {
         state.keysDown[VK_SHIFT] = state.shiftHeld || event.shift;
         state.keysDown[VK_CONTROL] = state.controlHeld || event.control;
+        state.keysDown[VK_MENU] = state.altHeld || event.alt;
     }
     HWND target = KeyboardTarget();
     if (target == nullptr) {
@@ -207,11 +227,17 @@ HWND MainWindow() {
 }
 
 MSG Convert(const InputEvent& event) {
+    // Alt held over a click, a key the host keeps, or a switch of programs was no menu key.
+    if (event.kind != InputEvent::Kind::Key) {
+        Input().altAlone = false;
+    }
     switch (event.kind) {
         case InputEvent::Kind::Pen:
             return PenMessage(event);
         case InputEvent::Kind::Key:
             return KeyMessage(event);
+        case InputEvent::Kind::HostKey:
+            return NoMessage();
         case InputEvent::Kind::Character: {
             HWND target = KeyboardTarget();
             return target == nullptr ? NoMessage()
@@ -268,16 +294,25 @@ POINT PenPosition() {
     return Input().penPosition;
 }
 
+bool AltReleasedAlone() {
+    return Input().altReleasedAlone;
+}
+
 void DeliverPen(PenAction action, int x, int y) {
     Push(InputEvent{.kind = InputEvent::Kind::Pen, .pen = action, .point = POINT{x, y}});
 }
 
-void DeliverKey(int virtualKey, bool down, bool shift, bool control) {
+void DeliverKey(int virtualKey, bool down, bool shift, bool control, bool alt) {
     Push(InputEvent{.kind = InputEvent::Kind::Key,
                     .virtualKey = virtualKey,
                     .down = down,
                     .shift = shift,
-                    .control = control});
+                    .control = control,
+                    .alt = alt});
+}
+
+void DeliverHostKey() {
+    Push(InputEvent{.kind = InputEvent::Kind::HostKey});
 }
 
 void DeliverChar(char16_t character) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the files of the window manager reach each other: activation and focus, painting,
 // timers, the queues and pen routing.
 #pragma once
@@ -51,6 +52,9 @@ void DiscardPostedMessagesFor(HWND handle);
 // ---- Input (input.cpp) ---------------------------------------------------------------------
 // Where the pen last was, in screen pixels.
 POINT PenPosition();
+// Whether the key message taken last was the release of Alt with no other key pressed while
+// it was down.
+bool AltReleasedAlone();
 // Turns the oldest input event into a message for its window. Returns nothing when there
 // was no input; sets `message.message` to WM_NULL when the event produced no message
 // (it went to the navigation bar, was dropped, or changed only the host focus).

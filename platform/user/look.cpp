@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts and drawing helpers of the device's own windows.
 #include "user/look.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The look of the device's own windows (menus, message boxes, the menu bar): their fonts and
 // small drawing helpers on top of the public drawing API.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus: loading them from resources, building them item by item, and their items' states.
 #include "user/menus.h"
 

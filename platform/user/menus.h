@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu records inside the window manager: what LoadMenuW and AppendMenuW build and what a
 // popup menu shows.
 #pragma once

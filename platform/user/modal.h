@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nested message loops of the device's own modal windows (message boxes, popup menus), and
 // the class names of those windows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessageBoxW: a centred box with title, icon, word-wrapped text and buttons, run modally over
 // its owner; it draws its buttons itself and reports them and its text to the dump.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box icons drawn pixel by pixel, crisp at any scale: a red disc with a white
 // cross, blue discs with "?" or "i", a yellow triangle with "!".
 #include "user/msgbox_icons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four message box icons (error, question, exclamation, information), drawn by the device.
 #pragma once
 

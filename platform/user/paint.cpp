@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting: update areas, WM_PAINT and WM_ERASEBKGND, and the device contexts of windows,
 // which draw into the top-level window's surface clipped to the window and its ancestors.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TrackPopupMenuEx: a menu window of class "Menu" in a modal loop of its own; the pen chooses
 // an item by going down and up on it, a tap outside closes it, the command follows by post.
 #include <algorithm>

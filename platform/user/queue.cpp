@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message queue: posted messages, the quit flag, input, paint and timers in the platform's
 // order of retrieval; sending and dispatching; and the idle rule of GetMessageW.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Proxy handles for top-level windows of other processes on the same device.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device screen's layout: its size and the two bars at its top and bottom. Every file of
 // the device takes these from here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System metrics and colours of the device: a 240x320 screen and a light palette of the
 // device's own colours, the same ones its controls draw with.
 #include "user/screen_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timers: each becomes a WM_TIMER message when it is due on device time, served by whichever
 // message loop runs; a timer with a callback has it called by DispatchMessageW.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TranslateMessage: a key press becomes a character for the keys that type one (only the
 // control characters when the host types the text itself).
 #include <optional>
@@ -56,6 +57,10 @@ BOOL TranslateMessage(const MSG* message) {
     }
     if (message->message != WM_KEYDOWN) {
         return FALSE;
+    }
+    // A key pressed with Alt is a command key (Alt alone opens the menu); it types nothing.
+    if (GetKeyState(VK_MENU) < 0) {
+        return TRUE;
     }
     bool shift = GetKeyState(VK_SHIFT) < 0;
     bool control = GetKeyState(VK_CONTROL) < 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing, hiding, enabling and disabling windows.
 #include "user/internal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window manager's records: window classes and windows, the window table and the
 // top-level z-order, shared by the files of the window manager.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a window carries besides its place: the GetWindowLongW values, its extra bytes and its
 // text.
 #include <algorithm>

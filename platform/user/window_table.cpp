@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window table: handles, the top-level z-order, and the geometry helpers every part of the
 // window manager uses.
 #include <algorithm>

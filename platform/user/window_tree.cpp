@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window tree as the script's `dump` shows it, and the search behind its `press`.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creating and destroying windows, and the relations between them (parent, owner, siblings).
 #include <algorithm>
 

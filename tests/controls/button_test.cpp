@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Buttons: clicks reported after the pen is lifted with the button focused, automatic check
 // boxes and radio groups, disabled buttons.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control tests' fixture (see controls_fixture.h).
 #include "controls_fixture.h"
 

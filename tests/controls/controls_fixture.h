@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture of the control and dialog tests: a scripted host whose idle moments run the
 // test's next step (so that modal loops can be driven), a logging parent window that records
 // what its controls tell it, and pen and key helpers in screen pixels.
@@ -13,6 +14,7 @@
 #include "ce/windows.h"
 #include "host/backend.h"
 #include "kernel/device.h"
+#include "support/step_backend.h"
 #include "user/host_input.h"
 
 namespace controls_test {
@@ -20,28 +22,9 @@ namespace controls_test {
 // Idle moments run the queued steps one at a time; with none left the run is over: a quit
 // ends every loop, so a test that waits for something that never comes fails instead of
 // hanging.
-class ScriptedBackend : public ce::host::Backend {
+class ScriptedBackend : public ce::test::StepBackend {
 public:
-    std::deque<std::function<void()>> steps;
-    std::vector<uint32_t> screen;
-    bool exhausted = false;
-
-    void Present(std::span<const uint32_t> pixels, std::span<const RECT>) override {
-        screen.assign(pixels.begin(), pixels.end());
-    }
-    void WaitWhileIdle(std::optional<uint64_t>) override {
-        if (steps.empty()) {
-            exhausted = true;
-            PostQuitMessage(99);
-            return;
-        }
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        step();
-    }
-    void PlaySound(const ce::host::Sound&) override {}
-    void StopSound() override {}
-    void Raise() override {}
+    ScriptedBackend() : StepBackend(WhenOutOfSteps::Quit) {}
 };
 
 std::string NotificationName(UINT code);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog manager: a dialog made from a template (pixels from dialog units, template
 // order, the template's font), the WM_INITDIALOG focus rule, modal runs with the owner
 // disabled and the result of EndDialog, nested dialogs, the dialog keys, the DLGPROC's

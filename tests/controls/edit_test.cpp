@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit box: typing and the editing keys, the length limit, the text messages and
 // EN_CHANGE, and a long text scrolled anywhere showing as the whole text would.
 #include "controls/look.h"

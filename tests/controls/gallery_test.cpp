@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A full-screen dialog with every control, composed on the device screen with and without
 // the input panel: the pictures are written next to the build for a look, and a few of their
 // pixels are checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures: a picture list cut from a bitmap with a transparent colour, and a dialog's static
 // picture that shows (at its own size) a bitmap of the dialog's module.
 #include <functional>

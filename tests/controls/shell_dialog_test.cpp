@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell's part of dialogs: SHInitDialog fitting a dialog below the navigation bar with
 // the "ok" button, and the soft input panel typing into the focused edit box without taking
 // the focus or the activation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Static control's text: wrapped at word breaks within its width, or with
 // SS_LEFTNOWORDWRAP kept on one line and cut off at the control's right edge.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tab control: inserting and selecting tabs, the order of its notifications on a tap, a
 // refused change, and its tabs in the dump.
 #include "controls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tree view: sorted insertion without regard to case, the relations between items,
 // expanding and collapsing with their notifications (a parent that fills a folder while it
 // opens and empties it when it has closed), the double tap, scrolling an item to the top,

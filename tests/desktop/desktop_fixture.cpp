@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop tests' fixture: child processes, waiting by polling, and the board's cells on
 // the X screen.
 #include "desktop/desktop_fixture.h"
@@ -84,12 +85,8 @@ bool PellisanProcess::Running() {
     if (exitCode_) {
         return false;
     }
-    int status = 0;
-    if (waitpid(process_, &status, WNOHANG) != process_) {
-        return true;
-    }
-    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return false;
+    exitCode_ = ChildExitCode(process_);
+    return !exitCode_;
 }
 
 std::optional<int> PellisanProcess::WaitForExit(std::chrono::seconds limit) {

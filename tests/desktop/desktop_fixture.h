@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixture of the desktop tests: an X server of the test's own, a connection to it, and
 // pellisan started on it as a child process, with a known deal, in a fresh folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop window at sizes that are not its own and in full screen: the device screen at
 // the largest whole scale that fits, centred on a dark background, and clicks through the same
 // placement at every size: on a tile, on the time box, and beside the screen; the size and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop host's sound output through SDL's disk audio driver, which writes what it would
 // play into a file: a played WAV's samples reach it at their level, the device closes after
 // the sound, and a missing or damaged WAV is silent and traced.

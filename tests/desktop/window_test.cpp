@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop window under Xvfb, driven as a player would: it opens titled and scaled and
 // shows the device screen, clicks select and remove tiles, Ctrl+Q and the close button end the
 // program, F12 saves the screen, and a second start brings the first window forward.

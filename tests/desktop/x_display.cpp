@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Xvfb started on a free display, and Xlib and XTest requests for the desktop tests.
 #include "desktop/x_display.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop tests' own X server (Xvfb on a free display) and the test's connection to it:
 // finding windows, reading their pixels, and pointer and key input through XTest.
 #pragma once

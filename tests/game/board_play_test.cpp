@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taps, Hint and Deselect on the program's board as the player sees them: the marks on the
 // board surface, the clock's switch, the swallowed tap; and the ranking of a finishing time
 // among the stored best times. Taps here never complete a pair or hit the selected tile:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The deal: board dimensions and face counts per layout and skill, the edge flags of a full
 // board, the two random pickers, replayed deals, and a layout or skill outside the tables.
 #include "game/deal.h"

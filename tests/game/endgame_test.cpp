@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a game: the counters of the current table, the winner's saying, the messages and
 // sounds, the store of a game without a best time, and a Skill outside the tables, which has no
 // table to count in. Without a host the device answers a message box at once, as if it were

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the engine tests.
 #include "engine_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the engine tests: choosing the layout and skill, replaying random values, and
 // checking the board's invariants.
 #pragma once

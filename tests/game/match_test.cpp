@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The match rule and the move search: which positions pair, the order of the candidates, and
 // the column order of the whole-board search.
 #include "game/match.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play flow through the core alone: whole games played to a win and to a loss, checked
 // move by move against an independent paper model of the rules; the tap states; and Hint,
 // Deselect and Undo with the marks they report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Removal with gravity and its undo: the order in which the two tiles of a pair go and come
 // back, the edge flags they leave, and whole games of removals each put back exactly.
 #include "game/removal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer with the shipped pictures: what the board surface shows after a whole-board
 // draw, after inversions and after the cell-by-cell redrawing of removals and undos, and the
 // hit test that turns a tap into a cell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play rule of the game sounds, observed through the device's trace of PlaySoundW calls.
 #include "app/sounds.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmaps from pixel-art resource data: the palette's colours, the recorded depth, and
 // malformed data refused.
 #include <gtest/gtest.h>

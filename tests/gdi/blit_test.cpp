@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BitBlt and PatBlt: raster operations, clipping at the surface and the clip rectangle, window
 // DC origins, overlapping copies, the viewport origin and SaveDC / RestoreDC.
 #include <gtest/gtest.h>

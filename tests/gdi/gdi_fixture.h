@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drawing fixture for the GDI tests: a window-like surface with a DC on it, and helpers to
 // read and fill its pixels.
 #pragma once

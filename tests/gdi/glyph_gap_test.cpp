@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Glyphs of a word stay apart: for every face and size the device's texts use, the rendered
 // pixels hold at least one background column between each two neighbouring glyphs.
 #include <gtest/gtest.h>

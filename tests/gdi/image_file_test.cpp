@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image files: PNG and PPM written from surface pixels read back the same, and failures come
 // back as false with errno and a reason.
 #include "gdi/image_file.h"

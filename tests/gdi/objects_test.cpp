@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The handle table: selection returns the previous object, stock and selected objects survive
 // DeleteObject, and stale, made-up or wrong-kind handles are refused without harm.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures from a module's resources: LoadBitmapW, and icons (LoadIconW picks 32x32 by
 // default, DrawIconEx the image nearest the size asked for, spaces are transparent).
 #include <gtest/gtest.h>

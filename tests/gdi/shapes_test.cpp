@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shapes: FillRect with brushes, Rectangle's outline and fill, solid and dotted lines, and the
 // focus rectangle that undoes itself.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts and text: face names matched to the installed families, Windows-style metrics,
 // measuring against drawing in DrawTextW (lines, wrapping, prefixes, alignment, ellipsis) and
 // ExtTextOutW's background and clipping.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop host as a process, on SDL's dummy video driver (SDL's own environment variables
 // are honoured), and the starts that come after it on the same device folder: one that hands
 // over to it, one that finds it stopped, one held up by nobody while a client says nothing,

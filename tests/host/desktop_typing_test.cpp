@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop keyboard's events as the messages the focused window gets: printable characters
 // from the text input only (whatever the layout, dead keys included), the other keys as key
 // messages and the control characters the device makes of them, no key typing twice.

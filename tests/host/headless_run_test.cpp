@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless host run end to end with the host probe: what each script command does to the
 // program, the trace and dump formats, screenshots, and the exit codes of a run.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running host programs as child processes for the host tests.
 #include "host/host_run.h"
 
@@ -7,9 +8,9 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "support/child_process.h"
+#include "support/trace.h"
 
 namespace ce::test {
 
@@ -17,49 +18,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool StartsWithTime(const std::string& line) {
-    return !line.empty() && line[0] >= '0' && line[0] <= '9';
-}
-
-std::string EventOf(const std::string& line) {
-    size_t space = line.find(' ');
-    return space == std::string::npos ? std::string() : line.substr(space + 1);
-}
-
 std::string ReadAll(const fs::path& path) {
     std::ostringstream text;
     text << std::ifstream(path, std::ios::binary).rdbuf();
     return text.str();
 }
 
-int StatusToCode(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 }  // namespace
 
 std::vector<std::string> HostRun::Events(const std::string& prefix) const {
-    std::vector<std::string> found;
-    for (const std::string& line : trace) {
-        if (StartsWithTime(line) && EventOf(line).rfind(prefix, 0) == 0) {
-            found.push_back(EventOf(line));
-        }
-    }
-    return found;
+    return TraceEvents(trace, prefix);
 }
 
 std::vector<std::string> HostRun::Dump(int n) const {
-    std::vector<std::string> lines;
-    int seen = -1;
-    bool inside = false;
-    for (const std::string& line : trace) {
-        if (StartsWithTime(line)) {
-            inside = EventOf(line) == "dump" && ++seen == n;
-        } else if (inside) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
+    return TraceDump(trace, n);
 }
 
 HostFolder::HostFolder() {
@@ -79,12 +51,7 @@ fs::path HostFolder::Write(const std::string& name, const std::string& content) 
 }
 
 std::vector<std::string> HostFolder::ReadLines(const std::string& name) const {
-    std::vector<std::string> lines;
-    std::ifstream in(folder_ / name);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
+    return ce::test::ReadLines(folder_ / name);
 }
 
 pid_t HostFolder::Start(const std::string& binary, const std::vector<std::string>& arguments,
@@ -101,7 +68,7 @@ int HostFolder::Stop(pid_t child) {
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
-    return StatusToCode(status);
+    return ExitCodeOf(status);
 }
 
 HostRun HostFolder::Run(const std::string& binary, const std::vector<std::string>& arguments,
@@ -111,17 +78,7 @@ HostRun HostFolder::Run(const std::string& binary, const std::vector<std::string
     if (child < 0) {
         return run;
     }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    run.exitCode = StatusToCode(status);
+    run.exitCode = WaitForChild(child, std::chrono::seconds(60));
     run.standardOutput = ReadAll(folder_ / "stdout.txt");
     run.standardError = ReadAll(folder_ / "stderr.txt");
     run.trace = ReadLines("trace.txt");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program built on the device's start-up (the host probe, or pellisan) as its own
 // process in a fresh folder, and reads back its exit code, standard streams and trace.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `press` on the game's menu bar: its buttons are found by their text or by their tooltip.
 #include <gtest/gtest.h>
 

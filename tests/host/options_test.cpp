@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host options and the files they name: good option lists, each kind of bad one, and the
 // random file's numbers.
 #include "host/options.h"
@@ -42,6 +43,13 @@ TEST(HostOptions, ScriptImpliesHeadless) {
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->scriptFile, std::filesystem::path("s.txt"));
     EXPECT_TRUE(Parse({"--headless"}, error)->headless);
+}
+
+TEST(HostOptions, WinnableIsASwitchOffUnlessGiven) {
+    std::string error;
+    EXPECT_TRUE(Parse({"--winnable", "--headless"}, error)->winnableDeals);
+    EXPECT_FALSE(Parse({"--headless"}, error)->winnableDeals);
+    EXPECT_FALSE(Parse({"--winnable", "1"}, error));
 }
 
 TEST(HostOptions, ALaterOptionOverridesAnEarlierOne) {
@@ -91,7 +99,7 @@ TEST_P(BadOptions, AreRefusedWithOneClearLine) {
 
 constexpr const char* kList =
     "; the options are --device DIR, --scale N, --headless, --script FILE, --trace FILE, "
-    "--random FILE, --help, --version";
+    "--random FILE, --winnable, --help, --version";
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, BadOptions,

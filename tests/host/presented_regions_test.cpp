@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window manager hands the host to present with the game on screen: exactly the
 // parts of the screen that changed for a clock tick, a tap on a tile and a dialog opening, and
 // nothing at all when an idle point changed nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device screen in a desktop window of any size: the largest whole scale that fits,
 // centred, and window points mapped back through the same placement.
 #include "host/sdl/screen_placement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script parser: each command with good and bad arguments, and the script-level rules
 // (blank lines, comments, line numbers, CRLF).
 #include <gtest/gtest.h>
@@ -76,9 +77,19 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"key", Invalid{"expects one or more keys"}},
         LineCase{"key a Q", Invalid{"unknown key Q"}},
         LineCase{"key ctrl+ctrl+a", Invalid{"unknown key ctrl+ctrl+a"}},
-        LineCase{"key alt+a", Invalid{"unknown key alt+a"}},
+        LineCase{"key home end alt f1 f9 f10 f12",
+                 Keys{{KeyStroke{VK_HOME}, KeyStroke{VK_END}, KeyStroke{VK_MENU}, KeyStroke{VK_F1},
+                       KeyStroke{VK_F1 + 8}, KeyStroke{VK_F10}, KeyStroke{VK_F12}}}},
+        LineCase{"key alt+a alt+enter ctrl+alt+shift+f4",
+                 Keys{{KeyStroke{'A', false, false, true}, KeyStroke{VK_RETURN, false, false, true},
+                       KeyStroke{VK_F1 + 3, true, true, true}}}},
+        LineCase{"key alt+alt+a", Invalid{"unknown key alt+alt+a"}},
         LineCase{"key ctrl+", Invalid{"unknown key ctrl+"}},
-        LineCase{"key f1", Invalid{"unknown key f1"}},
+        LineCase{"key f0", Invalid{"unknown key f0"}},
+        LineCase{"key f13", Invalid{"unknown key f13"}},
+        LineCase{"key f01", Invalid{"unknown key f01"}},
+        LineCase{"key f1x", Invalid{"unknown key f1x"}},
+        LineCase{"key F1", Invalid{"unknown key F1"}},
         LineCase{"key 10", Invalid{"unknown key 10"}},
         LineCase{"key a\x1b[2J\xff", Invalid{R"(unknown key a\x1b[2J\xff)"}},
         // type: the text as written after one separator, spaces included.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's sound output on SDL's dummy audio driver: the device is open only while a
 // sound plays, and a missing audio device makes sounds silent with one notice.
 #include "host/sdl/sdl_audio.h"

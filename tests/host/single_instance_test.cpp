@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lock and the channel between processes on one device root, exercised inside one
 // process: the first channel on a root answers, a second one on the same root asks it.
 #include "host/single_instance.h"

@@ -32,7 +32,8 @@ TEST(Usage, HelpPrintsTheUsageAndStartsNothing) {
         << run.standardOutput;
     EXPECT_THAT(run.standardOutput,
                 HasSubstr("a whole number from 1 to " + std::to_string(host::kLargestScale)));
-    for (const char* key : {"mouse", "Ctrl+Q", "F11, Alt+Enter", "F12"}) {
+    for (const char* key : {"mouse", "arrows", "Enter, Space", "Ctrl+N", "Ctrl+Z", "Ctrl+H",
+                            "F10, Alt", "Escape", "Ctrl+Q", "F11, Alt+Enter", "F12"}) {
         EXPECT_THAT(run.standardOutput, HasSubstr("\n  " + std::string(key) + " "));
     }
     // Where the files are: the folder this run would use, and how to forget it all.

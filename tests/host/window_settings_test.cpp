@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop window's settings file: where it is, what of its text counts, and a damaged or
 // missing one, which is ignored (with a complaint only when it is there).
 #include "host/sdl/window_settings.h"

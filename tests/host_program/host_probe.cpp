@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small program for the host tests: one window with a push button, a popup menu (key M), a
 // message box (key B), two timers, and debug lines for every input it receives, so that a
 // script's effects can be read from the trace. Key R says the next random number, key X

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installs the build into a fresh prefix with `cmake --install` and checks the result: every
 // file in its place, named after the application id, the one version in every file that shows
 // it, and the installed program finding its libraries from there on its own.
@@ -154,11 +155,13 @@ protected:
 TEST_F(InstallTest, PutsEveryFileInItsPlace) {
     const std::string id = ce::host::kApplicationId;
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "games/pellisan"));
+    EXPECT_TRUE(fs::is_regular_file(prefix_ / "games/pellisan-analyze"));
     EXPECT_FALSE(fs::exists(prefix_ / "bin"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "lib/pellisan-zidide/libquenzolar.so"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "lib/pellisan-zidide/libceplatform.so"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "lib/pellisan-zidide/libcedesktop.so"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/man/man6/pellisan.6.gz"));
+    EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/man/man6/pellisan-analyze.6.gz"));
     EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/metainfo" / (id + ".metainfo.xml")));
 
     for (uint32_t size : {16u, 22u, 24u, 32u, 48u, 64u, 128u, 256u}) {

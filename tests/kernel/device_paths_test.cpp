@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How device paths reach host files: without regard to letter case but keeping it, never
 // leaving the device root, refusing names the host cannot hold.
 #include <gtest/gtest.h>

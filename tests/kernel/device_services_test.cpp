@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device-wide services: the root and its fallbacks, device time, the trace with its
 // quoting, debug output and the random source.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device's exported interface: libceplatform.so exports exactly the functions and data that
 // its API headers mark with CE_API, with C linkage, and the program and the library link it
 // instead of carrying a device of their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File operations by path: attributes, deleting, making folders and moving (with the atomic
 // replacement of an existing target).
 #include <gtest/gtest.h>

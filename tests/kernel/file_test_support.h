@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the device-file tests: opening by device path, reading a handle whole,
 // and running a piece of a test in a child process (a second opener, a resource limit).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening, reading and writing device files: creation dispositions, read-only files, share
 // modes between openers and processes, and writes that fail halfway.
 #include <gtest/gtest.h>

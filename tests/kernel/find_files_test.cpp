@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file search: patterns, what is listed and what is not, and the errors of empty,
 // missing and unreadable folders.
 #include <grp.h>

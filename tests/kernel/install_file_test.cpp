@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installing the device's own files: missing ones are written, existing ones are left alone,
 // and what stands in the way is reported without leaving a broken file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modules and their resources: registration from several resource files, loading by file
 // name, and the lookup of dialogs, raw data and strings by type and id.
 #include "kernel/modules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UTF-16 string helpers: copying with limits, comparing with and without case, lowering
 // and widening.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trace against input it must not pass on raw (bytes that are not UTF-8 text, control
 // characters) and against a sink that cannot be written.
 #include <gtest/gtest.h>

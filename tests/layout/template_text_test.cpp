@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text of every dialog template, of the library and of the program, fits the control
 // that shows it, measured with the dialog's own font: one line where the control draws one
 // line, and no more wrapped lines than its height holds; and no two glyphs of its words touch.

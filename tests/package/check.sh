@@ -47,6 +47,9 @@ dpkg_root() {
 }
 dpkg_root --force-depends -i "$deb" || fail "dpkg could not install the package"
 [ -x "$root/usr/games/pellisan" ] || fail "no /usr/games/pellisan"
+env -i PATH=/usr/bin:/bin "$root/usr/games/pellisan-analyze" --deals 2 >"$log" 2>&1 ||
+    fail "the installed pellisan-analyze did not run"
+grep -q '^| Large | Hard | 2 |' "$log" || fail "pellisan-analyze printed no table"
 
 mkdir "$work/home"
 printf 'dump\ntap 120 150\nwait 1000\n' >"$work/script"

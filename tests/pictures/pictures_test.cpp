@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's pictures as the device finds them: sizes, depths and palettes, distinct tile faces,
 // edge pieces that follow the rim scheme, a browser strip free of its transparent colour.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs the README's play command headless with a short script, in a device folder of its own,
 # and checks that the game started, answered the script and ended normally.
 set -eu

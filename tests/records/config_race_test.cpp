@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Another process swapping the device's files, or their folder, for links out of the device
 // root while the game stores, reads and plays: nothing outside the root is ever read or
 // written, however the swaps fall. RACE_ROUNDS sets the number of store-read-play rounds of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading and storing the settings record: defaults without a file, byte-for-byte round trips,
 // short, long, damaged, read-only and locked files, and a store that fails halfway.
 #include <gtest/gtest.h>

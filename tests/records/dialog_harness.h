@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the library's dialogs for real on the device without a screen: the template from the
 // library's module, the library's procedure, and test steps that act on the open dialog the
 // way the player's taps would, then read what it shows.

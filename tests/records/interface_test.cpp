@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's interface as the program sees it: exactly the exported names, the record laid
 // out as the settings file, the table lookup, and the constant tables.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Game Options dialog, the Advanced Sound Options dialog and the sound file browser, run on
 // the device: the radio rule, the sound switches, the new-game warning, the sound paths, and
 // the browser's tree over a real device folder.

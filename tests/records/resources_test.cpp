@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's dialog templates, menus, menu bar definition and strings as the device finds
 // them through the library's module: every template present and sound, the styles the game
 // relies on, and the menus in their order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The best time entry dialog and the High Scores dialog, run on the device: the place message,
 // the name hand-over, the pages and their stars, the won-game percentages, the per-tab reset
 // checks and the reset rule.

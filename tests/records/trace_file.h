@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device's trace written to a temporary file while a test runs, read back as events.
 #pragma once
 
@@ -5,11 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "kernel/device.h"
+#include "support/trace.h"
 
 namespace records_test {
 
@@ -33,17 +34,7 @@ public:
     TraceFile& operator=(const TraceFile&) = delete;
 
     std::vector<std::string> Events(const std::string& prefix = "") const {
-        std::vector<std::string> events;
-        std::ifstream file(path_);
-        std::string line;
-        while (std::getline(file, line)) {
-            size_t space = line.find(' ');
-            std::string event = space == std::string::npos ? line : line.substr(space + 1);
-            if (event.rfind(prefix, 0) == 0) {
-                events.push_back(event);
-            }
-        }
-        return events;
+        return ce::test::TraceEvents(ce::test::ReadLines(path_), prefix);
     }
     std::vector<std::string> MessageBoxes() const { return Events("msgbox \""); }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box and the pages after it on the real program: the four pages in turn, OK ending
 // the chain from any page, the next About starting over, and the clock standing still.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board on screen: the first deal of each layout, selections, removal with gravity, undo,
 // hints and the status boxes, played by pen on the real program.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound file browser on the real program: what a folder lists, how the tree opens along
 // the path in the edit box, double taps, what OK hands back, and listing afresh.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads dialogs off a dump.
 #include "scenarios/dialog_dump.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads dialogs off a dump: an entry's text and flags, the open dialog, the input panel and
 // the selected tab.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // First starts killed (SIGKILL) while the device installs its own sounds: a killed start
 // leaves each default sound whole or missing, never cut short, and the next start puts back
 // what is missing so that all five play. FIRST_START_KILLS sets how many (the soak runs more).

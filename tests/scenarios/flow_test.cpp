@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play flow on the real program: a game won and a game lost to the end, the lost game
 // stored at once, the clock, the exit confirmation and Ctrl+Q.
 #include <gtest/gtest.h>

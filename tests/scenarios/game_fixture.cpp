@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the scenarios that play the game.
 #include "scenarios/game_fixture.h"
 

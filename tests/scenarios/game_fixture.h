@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the scenarios that play the game: a known deal, settings files, the board
 // read off a screenshot, and the status boxes read off a dump.
 #pragma once

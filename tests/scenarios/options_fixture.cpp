@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the option dialog and sound scenarios.
 #include "scenarios/options_fixture.h"
 

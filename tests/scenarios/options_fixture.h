@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the option dialog and sound scenarios: dump entries read into fields, the
 // tree's items, the stored settings record, and the trace lines of sounds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Game Options and Advanced Sound Options dialogs on the real program: what they show,
 // what confirming stores in the settings file, when a new game starts, and when a changed
 // switch or path is heard.

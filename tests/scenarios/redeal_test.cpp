@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A deal without a move on the real program: dealt again before the player sees it, with one
 // New Game sound; and a replayed random list that never deals a move ends the run with its
 // own error and exit code 4 instead of dealing forever.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The best-time name dialog and the High Scores dialog on the real program: the place message,
 // the name as stored, the table shifted and written, the tabs with their star, the resets with
 // their questions, and the won-game percentages.

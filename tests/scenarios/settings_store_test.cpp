@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Storing the settings file from the real program where the folder or the temporary file's
 // name stands in the way, and under a file size limit.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game sounds on the real program: which moments of play sound which file, in order, and
 // how Mute and each event's switch in the settings file silence them.
 #include <gtest/gtest.h>

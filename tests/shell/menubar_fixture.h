@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A module with a menu bar definition, menu and pictures laid out as the game's, and a
 // fixture that builds the game's menu bar over a main window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell's menu bar: made from its definition, filled by the tool bar messages, and its
 // buttons and drop-down menu sending their commands to the parent.
 #include "tests/shell/menubar_fixture.h"
@@ -168,6 +169,66 @@ TEST_F(MenuBarTest, GameButtonDropsItsMenuAboveTheBarAndTheChoiceGoesToTheParent
     EXPECT_EQ(menu.left, 0);
     EXPECT_EQ(CommandsTo(Log(), "main"), (std::vector<WPARAM>{40054}));
 }
+
+// The keyboard's ways into the Game menu; a key that is not one of them, or Alt used with
+// another key, opens nothing. Once open, the menu follows the arrows and Enter.
+// In a case's keys: the desktop window loses the focus and gets it back; a key the host
+// keeps for itself.
+constexpr int kHostFocusLost = -1;
+constexpr int kHostKey = -2;
+
+struct MenuKeyCase {
+    const char* name;
+    std::vector<std::pair<int, bool>> keys;  // virtual key, down
+    bool opens;
+};
+
+class MenuBarKeyTest : public MenuBarTest, public testing::WithParamInterface<MenuKeyCase> {};
+
+TEST_P(MenuBarKeyTest, OpensTheGameMenuFromTheKeyboard) {
+    HMENU game = reinterpret_cast<HMENU>(SendMessageW(bar_, SHCMBM_GETSUBMENU, 0, 102));
+    EnableMenuItem(game, 40054, MF_BYCOMMAND | MF_ENABLED);
+    SetFocus(main_);
+    for (auto [key, down] : GetParam().keys) {
+        if (key == kHostKey) {
+            backend_.Then([] { ce::user::DeliverHostKey(); });
+        } else if (key == kHostFocusLost) {
+            backend_.Then([] {
+                ce::user::DeliverHostFocus(false);
+                ce::user::DeliverHostFocus(true);
+            });
+        } else {
+            backend_.Then([key, down] { ce::user::DeliverKey(key, down, false, false); });
+        }
+    }
+    bool open = false;
+    backend_.Then([&] { open = FindWindowW(u"Menu", nullptr) != nullptr; });
+    // Down twice from no highlight reaches the second item, Undo, and Enter chooses it.
+    backend_.Key(VK_DOWN);
+    backend_.Key(VK_DOWN);
+    backend_.Key(VK_RETURN);
+    RunSteps(backend_);
+    EXPECT_EQ(open, GetParam().opens);
+    EXPECT_EQ(CommandsTo(Log(), "main"),
+              GetParam().opens ? std::vector<WPARAM>{40054} : std::vector<WPARAM>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuBarKeyTest,
+    testing::Values(MenuKeyCase{"F10", {{VK_F10, true}, {VK_F10, false}}, true},
+                    MenuKeyCase{"AltAlone", {{VK_MENU, true}, {VK_MENU, false}}, true},
+                    MenuKeyCase{"AltWithAnotherKey",
+                                {{VK_MENU, true}, {'X', true}, {'X', false}, {VK_MENU, false}},
+                                false},
+                    MenuKeyCase{"F9", {{VK_F9, true}, {VK_F9, false}}, false},
+                    MenuKeyCase{"AltWithAHostKey",
+                                {{VK_MENU, true}, {kHostKey, true}, {VK_MENU, false}},
+                                false},
+                    // The desktop switched programs while Alt was down.
+                    MenuKeyCase{"AltOverAFocusChange",
+                                {{VK_MENU, true}, {kHostFocusLost, true}, {VK_MENU, false}},
+                                false}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MenuBarTest, DisabledButtonsAndABarOverADisabledParentDoNothing) {
     EXPECT_TRUE(SendMessageW(bar_, TB_ENABLEBUTTON, 40046, FALSE));

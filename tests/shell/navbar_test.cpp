@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The navigation bar: the active window's title, and the "ok" button a dialog asks for, which
 // sends it IDOK.
 #include "shell/navbar.h"

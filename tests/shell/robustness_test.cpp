@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random taps and keys over a window whose taps open menus and whose commands open message
 // boxes, the menu bar in reach: nothing breaks and every modal loop ends.
 #include <random>

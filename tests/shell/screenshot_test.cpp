@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screenshots of the menu bar, the open Game menu and message boxes with each icon, written to
 // the build folder for looking at, with the pixels that show their structure checked.
 #include "tests/shell/menubar_fixture.h"

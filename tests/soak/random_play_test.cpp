@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The long random play test: the real pellisan binary, run after run on one device root, gets
 // random taps, keys, text and waits all over the screen, now and then a whole game played to
 // its end. After every run: the exit code is 0 (or a `press` found nothing, which ends a script
@@ -7,22 +8,30 @@
 // cells true to their neighbours, every face an even number of times; and every fifty events,
 // after a clock tick, the tiles box equals the tiles shown.
 //
+// The same play also starts from a damaged settings file (cut short, grown, values out of
+// range, unterminated texts, counters at their limits, flipped bytes, chosen by the seed): the
+// file must then stay as it was until the game stores a record, and every record stored must
+// hold terminated texts and no value out of range that the damaged file did not hold.
+//
 // SOAK_SEEDS (comma-separated, default 1,2,3) and SOAK_EVENTS (events per seed, default 300)
 // choose the amount; `make soak` runs the full form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "records/quenzolar.h"
+#include "soak/damaged_settings.h"
 #include "soak/random_player.h"
 #include "support/board_screen.h"
 #include "support/scenario.h"
@@ -80,6 +89,35 @@ void ExpectWholeRecord(const std::vector<uint8_t>& bytes, const std::string& whe
     }
     for (const sSoundEntry& sound : record.Sounds) {
         ASSERT_TRUE(Terminated(sound.Path, 128)) << when;
+    }
+}
+
+// After a start from the damaged file `damaged`: the file as it was, or a record the game
+// stored from it, whose texts are terminated and whose layout and skill are valid or the
+// damaged file's own.
+void ExpectStoredFromDamaged(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& damaged,
+                             const std::string& when) {
+    if (bytes == damaged) {
+        return;
+    }
+    ASSERT_EQ(bytes.size(), sizeof(sHSTable)) << when;
+    sHSTable record;
+    std::memcpy(&record, bytes.data(), sizeof(record));
+    sHSTable read{};
+    std::memcpy(&read, damaged.data(), std::min(damaged.size(), sizeof(read)));
+    EXPECT_TRUE(record.Layout == 0 || record.Layout == 1 || record.Layout == read.Layout)
+        << when << ": layout " << record.Layout;
+    EXPECT_TRUE((record.Skill >= 0 && record.Skill <= 2) || record.Skill == read.Skill)
+        << when << ": skill " << record.Skill;
+    for (int index = 0; index < 6; ++index) {
+        const sHSTuple& table = record.TableRecords[index];
+        for (int place = 0; place < 3; ++place) {
+            EXPECT_TRUE(Terminated(table.Name[place], 15)) << when << ": table " << index;
+            EXPECT_TRUE(Terminated(table.Time[place], 5)) << when << ": table " << index;
+        }
+    }
+    for (const sSoundEntry& sound : record.Sounds) {
+        EXPECT_TRUE(Terminated(sound.Path, 128)) << when;
     }
 }
 
@@ -246,17 +284,17 @@ std::string PlannedGame(Scenario& scenario, RandomPlayer& player, const BoardRea
     return script;
 }
 
-class RandomPlay : public ::testing::TestWithParam<uint32_t> {};
-
-TEST_P(RandomPlay, KeepsTheGameWholeWhateverIsTapped) {
-    const uint32_t seed = GetParam();
-    const long target = EventsPerSeed();
+// `target` random events on the seed's player, from the settings file `damaged` when given.
+void PlayRandomly(uint32_t seed, long target, const std::optional<std::vector<uint8_t>>& damaged) {
     Scenario scenario;
     RandomPlayer player(seed);
     BoardReader reader;
     Counts counts;
+    if (damaged) {
+        scenario.WriteDeviceFile("Windows/pellisan.cfg", *damaged);
+    }
 
-    while (counts.events < target && !HasFatalFailure()) {
+    while (counts.events < target && !::testing::Test::HasFatalFailure()) {
         const std::string run =
             "seed " + std::to_string(seed) + " run " + std::to_string(counts.runs);
         std::vector<uint32_t> randomValues;
@@ -347,7 +385,10 @@ TEST_P(RandomPlay, KeepsTheGameWholeWhateverIsTapped) {
         }
 
         std::optional<std::vector<uint8_t>> settings = scenario.DeviceFile("windows/pellisan.cfg");
-        if (settings) {
+        if (damaged) {
+            ASSERT_TRUE(settings) << run << ": the damaged settings file is gone";
+            ExpectStoredFromDamaged(*settings, *damaged, run + ": the settings file");
+        } else if (settings) {
             ExpectWholeRecord(*settings, run + ": the settings file");
         }
     }
@@ -367,12 +408,24 @@ TEST_P(RandomPlay, KeepsTheGameWholeWhateverIsTapped) {
         reached += " " + name;
     }
     std::printf(
-        "random play seed %u: %ld events in %d runs (%d ended early), %d planned games, "
+        "random play seed %u%s: %ld events in %d runs (%d ended early), %d planned games, "
         "%d board checks, %d best times stored\n  reached:%s\n",
-        seed, counts.events, counts.runs, counts.earlyEnds, counts.plannedGames, counts.boardChecks,
-        bestTimes, reached.c_str());
-    RecordProperty("events", static_cast<int>(counts.events));
+        seed, damaged ? " (damaged settings)" : "", counts.events, counts.runs, counts.earlyEnds,
+        counts.plannedGames, counts.boardChecks, bestTimes, reached.c_str());
+    ::testing::Test::RecordProperty("events", static_cast<int>(counts.events));
     EXPECT_GE(counts.events, target);
+}
+
+class RandomPlay : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(RandomPlay, KeepsTheGameWholeWhateverIsTapped) {
+    PlayRandomly(GetParam(), EventsPerSeed(), std::nullopt);
+}
+
+// The seed chooses the damage as well as the play.
+TEST_P(RandomPlay, KeepsTheGameWholeFromADamagedSettingsFile) {
+    std::mt19937 random(GetParam());
+    PlayRandomly(GetParam(), EventsPerSeed(), DamagedSettings(random));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::ValuesIn(Seeds()));

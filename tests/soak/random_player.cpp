@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The random player of the soak test: random scripts biased towards what the screen showed.
 #include "soak/random_player.h"
 
@@ -44,10 +45,11 @@ constexpr std::array<std::array<int, 2>, 13> kHotSpots = {{
     {225, 13},  // ok
 }};
 
-constexpr std::array<const char*, 22> kKeys = {
-    "enter",   "escape",    "tab",    "shift+tab", "space", "left",   "right",  "up",
-    "down",    "backspace", "delete", "a",         "z",     "5",      "ctrl+a", "ctrl+z",
-    "shift+x", "enter",     "tab",    "escape",    "space", "ctrl+c",
+constexpr std::array<const char*, 28> kKeys = {
+    "enter",  "escape", "tab",       "shift+tab", "space", "left",   "right",
+    "up",     "down",   "backspace", "delete",    "a",     "z",      "5",
+    "ctrl+a", "ctrl+z", "shift+x",   "enter",     "tab",   "escape", "space",
+    "ctrl+c", "ctrl+h", "ctrl+n",    "f10",       "alt",   "home",   "alt+x",
 };
 
 // Always worth a try: the Game menu and what it holds, and the usual buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The random player of the soak test: writes scripts of random pen taps, keys, text and waits
 // all over the screen, biased towards what the last runs showed (menu bars, menu items, dialog
 // controls, tabs, tree items, message box buttons), with a dump every few events.

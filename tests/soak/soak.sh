@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The full random play test: test_soak of BUILD (default build/sanitize) once per seed, the
 # seeds in parallel, EVENTS random events each (default 8 seeds of 12,500: 100,000 events).
 # Prints each seed's counts; a failing seed's log is printed whole. Then the long runs of the

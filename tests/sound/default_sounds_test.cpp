@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device's own sounds: installed into "\Windows" as its ROM would hold them, and each a
 // short, quiet, click-free 16-bit mono WAV at 22050 Hz.
 #include "sound/default_sounds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlaySoundW: the trace line of every call, and what the audio backend receives.
 #include <gtest/gtest.h>
 #include <unistd.h>

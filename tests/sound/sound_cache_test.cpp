@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cache of decoded sounds: found again by the file's identity and times, replaced when the
 // file changes, and held within its budget by letting the least recently used go.
 #include "sound/sound_cache.h"

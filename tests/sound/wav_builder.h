@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds WAV files chunk by chunk for the sound tests, well-formed or damaged on purpose.
 #pragma once
 

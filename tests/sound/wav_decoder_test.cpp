@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The WAV decoder: the formats it plays, the damaged and impossible files it refuses, and
 // that no damage at all makes it read outside the bytes it was given.
 #include "sound/wav_decoder.h"

@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: MIT
 // Reads the game board off a screenshot by matching every cell against the library's pictures.
 #include "support/board_screen.h"
+
+#include <algorithm>
 
 #include "ce/windows.h"
 #include "kernel/modules.h"
@@ -57,6 +60,33 @@ static std::vector<uint32_t> Inverted(const std::vector<uint32_t>& pixels) {
     return inverted;
 }
 
+// The keyboard cursor's frame: a band of two orange pixels along the cell's edge and a black
+// line inside it. 0 and 1 are the band's rings, 2 the line's, 3 and more inside the frame.
+constexpr uint32_t kCursorBand = 0xFF8000;
+constexpr uint32_t kCursorLine = 0x000000;
+
+static int RingOf(size_t index) {
+    const int x = static_cast<int>(index % 17);
+    const int y = static_cast<int>(index / 17);
+    return std::min({x, y, 16 - x, 21 - y});
+}
+
+// Whether `cell` shows the frame over `face` or its inverted picture.
+static bool FramedOver(const std::vector<uint32_t>& cell, const std::vector<uint32_t>& face,
+                       bool inverted) {
+    for (size_t i = 0; i < cell.size(); ++i) {
+        const int ring = RingOf(i);
+        const uint32_t expected = ring < 2    ? kCursorBand
+                                  : ring == 2 ? kCursorLine
+                                  : inverted  ? ~face[i] & 0x00FFFFFF
+                                              : face[i];
+        if (cell[i] != expected) {
+            return false;
+        }
+    }
+    return true;
+}
+
 CellPicture BoardReader::Read(const Image& shot, const BoardGeometry& geometry, int col,
                               int row) const {
     std::vector<uint32_t> cell = CutCell(shot, geometry.CellX(col), geometry.CellY(row));
@@ -72,6 +102,14 @@ CellPicture BoardReader::Read(const Image& shot, const BoardGeometry& geometry, 
     for (int edge = 0; edge < static_cast<int>(edges_.size()); ++edge) {
         if (cell == edges_[edge]) {
             return {CellPicture::Kind::Edge, edge};
+        }
+    }
+    for (int face = 0; face < static_cast<int>(faces_.size()); ++face) {
+        if (FramedOver(cell, faces_[face], false)) {
+            return {CellPicture::Kind::Face, face, true};
+        }
+        if (FramedOver(cell, faces_[face], true)) {
+            return {CellPicture::Kind::InvertedFace, face, true};
         }
     }
     return {};

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 // Reads the game board off a screenshot of the device: which face picture, inverted face or
-// edge piece every cell shows, matched pixel for pixel against the library's pictures.
+// edge piece every cell shows, matched pixel for pixel against the library's pictures, and
+// where the keyboard cursor's frame is.
 #pragma once
 
 #include <vector>
@@ -26,7 +28,8 @@ struct BoardGeometry {
 struct CellPicture {
     enum class Kind { Face, InvertedFace, Edge, Unknown };
     Kind kind = Kind::Unknown;
-    int index = -1;  // face 0..35 or edge piece 0..7
+    int index = -1;       // face 0..35 or edge piece 0..7
+    bool framed = false;  // the keyboard cursor's frame is drawn over the face
 
     bool operator==(const CellPicture&) const = default;
 };

@@ -1,11 +1,15 @@
-// fork and exec with the parent-death signal set: a test that crashes or is killed by its
-// runner leaves no X server or game behind.
+// SPDX-License-Identifier: MIT
+// fork and exec with the parent-death signal set, so that a test that crashes or is killed by
+// its runner leaves no X server or game behind; and waiting for the child with a time limit.
 #include "support/child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <thread>
 
 extern char** environ;
 
@@ -81,6 +85,33 @@ pid_t StartChild(const ChildSetup& setup) {
     }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
+}
+
+int ExitCodeOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::optional<int> ChildExitCode(pid_t child) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) != child) {
+        return std::nullopt;
+    }
+    return ExitCodeOf(status);
+}
+
+int WaitForChild(pid_t child, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (std::optional<int> code = ChildExitCode(child)) {
+            return *code;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            return kChildHung;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 }  // namespace ce::test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The temporary device root of the tests.
 #include "support/device_root.h"
 

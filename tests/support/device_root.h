@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A temporary device root for tests: a fresh host folder set as the device's "\" with
 // ce::device::SetRoot, removed again (with everything in it) at the end.
 #pragma once

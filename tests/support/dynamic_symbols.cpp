@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names a binary defines, read from nm.
 #include "support/dynamic_symbols.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names a binary defines, as nm lists them: those a shared library exports, and those in a
 // binary's full symbol table.
 #pragma once

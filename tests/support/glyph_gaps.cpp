@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds glyphs that touch, from the pixels the device draws. A glyph's first column is where
 // the word cut after it first differs from the word cut before it; before that column and
 // after the last ink of the shorter cut, the whole word must have a blank column.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds glyphs that touch: a word drawn through the device's public calls, read back pixel by
 // pixel, and the first two neighbouring glyphs with no background column between them.
 #pragma once

@@ -1,20 +1,19 @@
+// SPDX-License-Identifier: MIT
 // Runs the real pellisan binary headless for scenario tests and reads back its results.
 #include "support/scenario.h"
 
 #include <png.h>
 #include <pwd.h>
-#include <signal.h>
 #include <strings.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "support/child_process.h"
+#include "support/trace.h"
 
 namespace ce::test {
 
@@ -54,39 +53,12 @@ Image ReadPng(const fs::path& path) {
     return image;
 }
 
-static std::string EventOf(const std::string& line) {
-    size_t space = line.find(' ');
-    return space == std::string::npos ? std::string() : line.substr(space + 1);
-}
-
-static bool StartsWithTime(const std::string& line) {
-    return !line.empty() && line[0] >= '0' && line[0] <= '9';
-}
-
 std::vector<std::string> RunResult::Dump(int n) const {
-    std::vector<std::string> lines;
-    int seen = -1;
-    bool inside = false;
-    for (const std::string& line : trace) {
-        if (StartsWithTime(line)) {
-            inside = EventOf(line) == "dump" && ++seen == n;
-            continue;
-        }
-        if (inside) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
+    return TraceDump(trace, n);
 }
 
 std::vector<std::string> RunResult::Events(const std::string& prefix) const {
-    std::vector<std::string> found;
-    for (const std::string& line : trace) {
-        if (StartsWithTime(line) && EventOf(line).rfind(prefix, 0) == 0) {
-            found.push_back(EventOf(line));
-        }
-    }
-    return found;
+    return TraceEvents(trace, prefix);
 }
 
 Scenario::Scenario() {
@@ -107,30 +79,6 @@ void Scenario::SetRandom(const std::vector<uint32_t>& values) {
     for (uint32_t value : values) {
         out << value << '\n';
     }
-}
-
-static std::vector<std::string> ReadLines(const fs::path& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// Waits for the child at most `limit`; a run that hangs is killed and reported as -1.
-static int WaitFor(pid_t child, std::chrono::seconds limit) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 static const char kSetpriv[] = "/usr/bin/setpriv";
@@ -192,7 +140,7 @@ RunResult Scenario::Run(const std::string& script, const std::vector<std::string
                                     .errorFile = errorFile,
                                     .fileSizeLimit = fileSizeLimit_});
     if (child > 0) {
-        result.exitCode = WaitFor(child, std::chrono::seconds(120));
+        result.exitCode = WaitForChild(child, std::chrono::seconds(120));
     }
     result.trace = ReadLines(traceFile);
     std::ostringstream errors;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the real pellisan binary on the headless device with a script, and reads back what it
 // left: the trace, the dump blocks in it, screenshots and the device's files.
 #pragma once

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: MIT
 // A depth-first search over boards for a clearing or a dead-end sequence of pairs.
 #include "support/solver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <random>
-#include <set>
+#include <unordered_set>
 
 namespace ce::test {
 
@@ -20,19 +22,37 @@ static bool InLine(int c1, int r1, int c2, int r2) {
     return c1 == c2 || r1 == r2 || (std::abs(c1 - c2) == 1 && std::abs(r1 - r2) == 1);
 }
 
+// The pairs in the order of their first tile, then of their second: each tile is paired only
+// with the later tiles of its own face.
 std::vector<Move> PaperBoard::ValidMoves() const {
-    std::vector<Move> moves;
-    for (int a = 0; a < cols * rows; ++a) {
-        for (int b = a + 1; b < cols * rows; ++b) {
-            if (faces[a] < 0 || faces[a] != faces[b]) {
-                continue;
+    std::vector<std::vector<int>> laterOfFace;
+    for (int at = 0; at < cols * rows; ++at) {
+        if (faces[at] >= 0) {
+            if (faces[at] >= static_cast<int>(laterOfFace.size())) {
+                laterOfFace.resize(faces[at] + 1);
             }
-            int c1 = a / rows + 1, r1 = a % rows + 1, c2 = b / rows + 1, r2 = b % rows + 1;
-            if (InLine(c1, r1, c2, r2)) {
-                moves.push_back({c1, r1, c2, r2});
+            laterOfFace[faces[at]].push_back(at);
+        }
+    }
+    std::vector<Move> moves;
+    for (const std::vector<int>& tiles : laterOfFace) {
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            for (size_t j = i + 1; j < tiles.size(); ++j) {
+                const int a = tiles[i], b = tiles[j];
+                int c1 = a / rows + 1, r1 = a % rows + 1, c2 = b / rows + 1, r2 = b % rows + 1;
+                if (InLine(c1, r1, c2, r2)) {
+                    moves.push_back({c1, r1, c2, r2});
+                }
             }
         }
     }
+    std::sort(moves.begin(), moves.end(), [this](const Move& x, const Move& y) {
+        const int xa = (x.firstCol - 1) * rows + x.firstRow - 1;
+        const int ya = (y.firstCol - 1) * rows + y.firstRow - 1;
+        const int xb = (x.secondCol - 1) * rows + x.secondRow - 1;
+        const int yb = (y.secondCol - 1) * rows + y.secondRow - 1;
+        return xa != ya ? xa < ya : xb < yb;
+    });
     return moves;
 }
 
@@ -56,10 +76,22 @@ PaperBoard PaperBoard::After(const Move& move) const {
     return next;
 }
 
+// The boards seen, hashed: the search visits up to its budget of them, and an ordered set of
+// whole boards made each lookup a chain of long comparisons.
+struct FacesHash {
+    size_t operator()(const std::vector<int>& faces) const {
+        size_t hash = faces.size();
+        for (int face : faces) {
+            hash = hash * 1000003u ^ static_cast<size_t>(face + 2);
+        }
+        return hash;
+    }
+};
+
 static std::optional<std::vector<Move>> Search(const PaperBoard& start,
                                                const std::function<bool(const PaperBoard&)>& goal,
                                                int budget) {
-    std::set<std::vector<int>> seen;
+    std::unordered_set<std::vector<int>, FacesHash> seen;
     std::vector<Move> path;
     std::function<bool(const PaperBoard&)> visit = [&](const PaperBoard& board) {
         if (goal(board)) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays a board on paper: finds a sequence of valid pairs that clears it, or one that ends
 // with tiles left and no pair, following the game's rules (same column or row at any distance,
 // or diagonal neighbours; the tiles above a gap drop).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window tree of `dump`, line by line, and the search behind `press`.
 #include "tests/user/wm_test.h"
 

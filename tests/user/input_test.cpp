@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pen and host input: click activation in the platform's order, double taps, disabled windows,
 // capture, the pen going through group boxes, the host window's focus, close and raise.
 #include "tests/user/wm_test.h"
@@ -204,6 +205,62 @@ TEST_F(InputTest, KeysGoToTheFocusedWindow) {
     const Msg on_typed[] = {{"child", WM_CHAR, u'x'}};
     ExpectSequence(Log(), on_typed, "a typed character");
 }
+
+// What one key press and release make at the focused window, with the character that
+// TranslateMessage adds for the keys that type one.
+struct KeyCase {
+    const char* name;
+    int virtualKey;
+    bool shift;
+    bool control;
+    bool alt;
+    std::optional<WPARAM> character;
+};
+
+class KeyMessages : public InputTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyMessages, KeyDownItsCharacterAndKeyUp) {
+    const KeyCase& key = GetParam();
+    HWND window = TopLevel(u"focused");
+    SetFocus(window);
+    RunUntilIdle();
+    ClearLog();
+    backend_.Then([&] {
+        ce::user::DeliverKey(key.virtualKey, true, key.shift, key.control, key.alt);
+        ce::user::DeliverKey(key.virtualKey, false, key.shift, key.control, key.alt);
+    });
+    RunSteps(backend_);
+    const auto virtualKey = static_cast<WPARAM>(key.virtualKey);
+    std::vector<Msg> expected = {{"focused", WM_KEYDOWN, virtualKey, 1}};
+    if (key.character) {
+        expected.push_back({"focused", WM_CHAR, *key.character, 1});
+    }
+    expected.push_back({"focused", WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u)});
+    ExpectSequence(Log(), expected, key.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyMessages,
+    testing::Values(KeyCase{"a", 'A', false, false, false, u'a'},
+                    KeyCase{"shift_a", 'A', true, false, false, u'A'},
+                    KeyCase{"ctrl_a", 'A', false, true, false, 1},
+                    KeyCase{"ctrl_q", 'Q', false, true, false, 17},
+                    KeyCase{"alt_a", 'A', false, false, true, std::nullopt},
+                    KeyCase{"digit", '7', false, false, false, u'7'},
+                    KeyCase{"shift_digit", '2', true, false, false, u'@'},
+                    KeyCase{"enter", VK_RETURN, false, false, false, u'\r'},
+                    KeyCase{"alt_enter", VK_RETURN, false, false, true, std::nullopt},
+                    KeyCase{"space", VK_SPACE, false, false, false, u' '},
+                    KeyCase{"escape", VK_ESCAPE, false, false, false, 0x1B},
+                    KeyCase{"backspace", VK_BACK, false, false, false, 8},
+                    KeyCase{"tab", VK_TAB, false, false, false, 9},
+                    KeyCase{"left", VK_LEFT, false, false, false, std::nullopt},
+                    KeyCase{"home", VK_HOME, false, false, false, std::nullopt},
+                    KeyCase{"end", VK_END, false, false, false, std::nullopt},
+                    KeyCase{"delete", VK_DELETE, false, false, false, std::nullopt},
+                    KeyCase{"f10", VK_F10, false, false, false, std::nullopt},
+                    KeyCase{"alt_alone", VK_MENU, false, false, false, std::nullopt}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(InputTest, HostFocusDeactivatesAndReactivatesKeepingTheFocus) {
     MakeTwoWindows();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus: building and changing them, and popup menus tracked by pen and keys.
 #include "tests/user/wm_test.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes: the owner's activation around them, timers served inside their loop, the
 // answers by pen and keys, the trace lines and the dump entries.
 #include <fstream>

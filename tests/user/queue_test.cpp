@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message queue: sends run at once (also nested), posts wait, WM_PAINT and WM_TIMER come
 // when nothing else is queued, WM_QUIT ends GetMessageW, keys become characters and commands.
 #include "tests/user/wm_test.h"
@@ -46,6 +47,33 @@ TEST_F(QueueTest, PostedMessagesWaitAndSentOnesDoNot) {
     RunUntilIdle();
     static const Msg on_dispatch[] = {{"main", WM_USER, 1, 2}};
     ExpectSequence(Log(), on_dispatch, "the posted message dispatched");
+}
+
+// A WM_CLOSE the procedure leaves to DefWindowProcW destroys the window; one it handles does
+// not. Activation and focus messages may come with the destruction of the only window.
+TEST_F(QueueTest, AnUnhandledCloseDestroysTheWindowThroughTheDefaultProcedure) {
+    HWND kept = TopLevel(u"kept");
+    Handlers()["kept"] = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        return message == WM_CLOSE ? std::optional<LRESULT>(0) : std::nullopt;
+    };
+    ClearLog();
+    SendMessageW(kept, WM_CLOSE, 0, 0);
+    static const Msg on_handled_close[] = {{"kept", WM_CLOSE}};
+    ExpectSequence(Log(), on_handled_close, "a handled WM_CLOSE");
+    EXPECT_TRUE(IsWindow(kept));
+    DestroyWindow(kept);
+
+    HWND closed = TopLevel(u"closed");
+    ClearLog();
+    SendMessageW(closed, WM_CLOSE, 0, 0);
+    static const Msg on_default_close[] = {
+        {"closed", WM_CLOSE, std::nullopt, std::nullopt, kDefault},
+        {"closed", WM_ACTIVATE, WA_INACTIVE, std::nullopt, kOptional},
+        {"closed", WM_KILLFOCUS, std::nullopt, std::nullopt, kOptional},
+        {"closed", WM_DESTROY},
+    };
+    ExpectSequence(Log(), on_default_close, "an unhandled WM_CLOSE");
+    EXPECT_FALSE(IsWindow(closed));
 }
 
 // The order in which the queue hands out what is pending.

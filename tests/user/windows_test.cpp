@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows and classes: creation and destruction as message sequences, placement, the values
 // GetWindowLongW keeps, text, and the relations between windows.
 #include "tests/user/wm_test.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window manager test helpers: a backend run step by step at idle points, a logging window
 // class, and message sequences compared with expected tables, printed side by side.
 #pragma once
@@ -16,6 +17,8 @@
 #include "gdi/image_file.h"
 #include "host/backend.h"
 #include "kernel/device.h"
+#include "support/message_log.h"
+#include "support/step_backend.h"
 #include "user/host_input.h"
 #include "user/window.h"
 
@@ -23,134 +26,14 @@ namespace wmtest {
 
 // ---- Message sequences ---------------------------------------------------------------------
 
-// One expected message: the window (by its title), the message, and optionally wParam and
-// lParam to compare.
-struct Msg {
-    const char* window;
-    UINT message;
-    std::optional<WPARAM> wParam = std::nullopt;
-    std::optional<LPARAM> lParam = std::nullopt;
-};
-
-struct Logged {
-    std::string window;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-inline std::string MessageName(UINT message) {
-    static const std::map<UINT, const char*> names = {
-        {WM_CREATE, "WM_CREATE"},
-        {WM_DESTROY, "WM_DESTROY"},
-        {WM_MOVE, "WM_MOVE"},
-        {WM_SIZE, "WM_SIZE"},
-        {WM_ACTIVATE, "WM_ACTIVATE"},
-        {WM_SETFOCUS, "WM_SETFOCUS"},
-        {WM_KILLFOCUS, "WM_KILLFOCUS"},
-        {WM_ENABLE, "WM_ENABLE"},
-        {WM_SETTEXT, "WM_SETTEXT"},
-        {WM_PAINT, "WM_PAINT"},
-        {WM_CLOSE, "WM_CLOSE"},
-        {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
-        {WM_KEYDOWN, "WM_KEYDOWN"},
-        {WM_KEYUP, "WM_KEYUP"},
-        {WM_CHAR, "WM_CHAR"},
-        {WM_COMMAND, "WM_COMMAND"},
-        {WM_TIMER, "WM_TIMER"},
-        {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
-        {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
-        {WM_LBUTTONUP, "WM_LBUTTONUP"},
-        {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"},
-        {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
-        {WM_USER, "WM_USER"},
-        {WM_USER + 1, "WM_USER+1"},
-        {WM_USER + 2, "WM_USER+2"},
-    };
-    auto found = names.find(message);
-    return found != names.end() ? found->second : "0x" + std::to_string(message);
-}
-
-inline std::string Describe(const Logged& logged) {
-    return logged.window + " " + MessageName(logged.message) + "(" + std::to_string(logged.wParam) +
-           ", " + std::to_string(logged.lParam) + ")";
-}
-
-inline std::string Describe(const Msg& expected) {
-    std::string text = std::string(expected.window) + " " + MessageName(expected.message) + "(";
-    text += expected.wParam ? std::to_string(*expected.wParam) : "*";
-    text += ", ";
-    text += expected.lParam ? std::to_string(*expected.lParam) : "*";
-    return text + ")";
-}
-
-inline bool Same(const Msg& expected, const Logged& logged) {
-    return logged.window == expected.window && logged.message == expected.message &&
-           (!expected.wParam || *expected.wParam == logged.wParam) &&
-           (!expected.lParam || *expected.lParam == logged.lParam);
-}
-
-// Records what reaches the windows of the logging class.
-class MessageLog {
-public:
-    static MessageLog& Instance() {
-        static MessageLog log;
-        return log;
-    }
-
-    void Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_CREATE) {
-            auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-            std::u16string title = create->lpszName ? create->lpszName : u"";
-            names_[window] = std::string(title.begin(), title.end());
-        }
-        if (IsFiltered(message)) {
-            return;
-        }
-        entries_.push_back(Logged{NameOf(window), message, wParam, lParam});
-    }
-
-    std::string NameOf(HWND window) const {
-        auto found = names_.find(window);
-        return found != names_.end() ? found->second : "?";
-    }
-
-    std::vector<Logged> Take() { return std::exchange(entries_, {}); }
-    void Clear() { entries_.clear(); }
-
-private:
-    // Paint messages and the questions the window manager asks on its own are left out.
-    static bool IsFiltered(UINT message) {
-        return message == WM_PAINT || message == WM_ERASEBKGND || message == WM_NCHITTEST ||
-               message == WM_GETTEXT || message == WM_GETTEXTLENGTH ||
-               message == ce::user::kMsgDescribe;
-    }
-
-    std::map<HWND, std::string> names_;
-    std::vector<Logged> entries_;
-};
-
-// Compares a logged sequence with the expected table and prints both side by side where they
-// differ.
-inline void ExpectSequence(const std::vector<Logged>& got, std::span<const Msg> expected,
-                           const char* context) {
-    bool same = got.size() == expected.size();
-    for (size_t i = 0; same && i < got.size(); ++i) {
-        same = Same(expected[i], got[i]);
-    }
-    if (same) {
-        return;
-    }
-    std::string table = "  expected                                  | got\n";
-    for (size_t i = 0; i < std::max(got.size(), expected.size()); ++i) {
-        std::string left = i < expected.size() ? Describe(expected[i]) : "";
-        std::string right = i < got.size() ? Describe(got[i]) : "";
-        bool match = i < expected.size() && i < got.size() && Same(expected[i], got[i]);
-        left.resize(std::max<size_t>(left.size(), 42), ' ');
-        table += (match ? "  " : "> ") + left + "| " + right + "\n";
-    }
-    ADD_FAILURE() << context << ": message sequence differs\n" << table;
-}
+using ce::test::Describe;
+using ce::test::ExpectSequence;
+using ce::test::kDefault;
+using ce::test::kOptional;
+using ce::test::Logged;
+using ce::test::MessageLog;
+using ce::test::MessageName;
+using ce::test::Msg;
 
 // ---- A logging window class ----------------------------------------------------------------
 
@@ -164,12 +47,16 @@ inline std::map<std::string, Handler>& Handlers() {
 }
 
 inline LRESULT CALLBACK LoggingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MessageLog::Instance().Record(window, message, wParam, lParam);
+    const std::optional<size_t> place =
+        MessageLog::Instance().Record(window, message, wParam, lParam);
     auto handler = Handlers().find(MessageLog::Instance().NameOf(window));
     if (handler != Handlers().end()) {
         if (std::optional<LRESULT> result = handler->second(window, message, wParam, lParam)) {
             return *result;
         }
+    }
+    if (place) {
+        MessageLog::Instance().MarkDefaulted(*place);
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -198,67 +85,7 @@ inline void RegisterLoggingClasses() {
 
 // Each time the device is idle the next step runs: input to deliver, or time to let pass.
 // Idle with no step left is a test failure: the loops are ended with WM_QUIT.
-class StepBackend final : public ce::host::Backend {
-public:
-    StepBackend() {
-        ce::device::SetTimeMode(ce::device::TimeMode::Virtual);
-        ce::host::SetBackend(this);
-    }
-    ~StepBackend() override { ce::host::SetBackend(nullptr); }
-
-    void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
-    void Tap(int x, int y) {
-        Then([x, y] { ce::user::DeliverPen(ce::user::PenAction::Down, x, y); });
-        Then([x, y] { ce::user::DeliverPen(ce::user::PenAction::Up, x, y); });
-    }
-    void Key(int key, bool control = false) {
-        Then([=] { ce::user::DeliverKey(key, true, false, control); });
-        Then([=] { ce::user::DeliverKey(key, false, false, control); });
-    }
-    // Device time passes by `ms`; the timers due on the way fire, each at an idle point.
-    void Wait(uint64_t ms) {
-        Then([this, ms] { waitEnd_ = ce::device::NowMs() + ms; });
-    }
-    bool Finished() const { return steps_.empty() && !waitEnd_; }
-
-    void Present(std::span<const uint32_t> pixels, std::span<const RECT>) override {
-        ++presented_;
-        frame_.assign(pixels.begin(), pixels.end());
-    }
-    void WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) override {
-        if (waitEnd_) {
-            uint64_t now = ce::device::NowMs();
-            uint64_t until = nextTimerDueMs ? std::min(*nextTimerDueMs, *waitEnd_) : *waitEnd_;
-            ce::device::AdvanceTime(until > now ? until - now : 0);
-            if (ce::device::NowMs() >= *waitEnd_) {
-                waitEnd_.reset();
-            }
-            return;
-        }
-        if (steps_.empty()) {
-            ADD_FAILURE() << "the device went idle with no step left";
-            PostQuitMessage(99);
-            return;
-        }
-        auto step = std::move(steps_.front());
-        steps_.pop_front();
-        step();
-    }
-    void PlaySound(const ce::host::Sound&) override {}
-    void StopSound() override {}
-    void Raise() override { ++raised_; }
-
-    int presented() const { return presented_; }
-    int raised() const { return raised_; }
-    const std::vector<uint32_t>& frame() const { return frame_; }
-
-private:
-    std::deque<std::function<void()>> steps_;
-    std::optional<uint64_t> waitEnd_;
-    std::vector<uint32_t> frame_;
-    int presented_ = 0;
-    int raised_ = 0;
-};
+using StepBackend = ce::test::StepBackend;
 
 // ---- The fixture ---------------------------------------------------------------------------
 

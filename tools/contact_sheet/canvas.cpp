@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contact sheet's drawing surface: picture blits, the 3x5 label font and PNG output.
 #include "tools/contact_sheet/canvas.h"
 

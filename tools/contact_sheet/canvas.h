@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An RGB drawing surface for the contact sheet: pixel-art pictures blitted at whole-number
 // scales, a tiny built-in font for labels, and PNG output.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // contact_sheet OUT.png: renders every picture of the game at 1x and 4x, labelled by resource id,
 // and sample board surfaces assembled from the faces and edge pieces, into one PNG.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated source: plain byte arrays, sixteen to a line.
 #include "embedded_source.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the C++ source that embeds the synthesised WAV files into the device library.
 #pragma once
 

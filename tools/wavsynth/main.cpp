@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wavsynth OUTPUT_FOLDER SOURCE_FILE: synthesises the device's five default sounds, writes
 // each as a WAV file into OUTPUT_FOLDER and a C++ source embedding them as SOURCE_FILE.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five sounds: a shuffle with a flourish for a new game, a falling phrase when the game is
 // lost, a rising fanfare for a cleared board, a soft click for a tap, a two-note chime for a
 // match. All sit well below full scale: they accompany play, they do not announce it.

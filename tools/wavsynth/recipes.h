@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device's own five sounds, each a recipe for the synthesiser.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesiser's notes, noise and rendering.
 #include "synth.h"
 

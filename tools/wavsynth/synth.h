@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tiny additive synthesiser: notes made of decaying partials and bursts of filtered noise,
 // mixed into a mono track and rendered as 16-bit samples at a chosen peak level.
 #pragma once

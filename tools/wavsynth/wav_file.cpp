@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canonical 44-byte WAV header followed by little-endian samples.
 #include "wav_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes 16-bit PCM samples as the bytes of a RIFF/WAVE file.
 #pragma once
 

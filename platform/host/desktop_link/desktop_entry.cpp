@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop module's entry point, found by name when the host loads the module
 // (host/desktop_module.h).
 #include "host/desktop_link/forward.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device internals that the desktop module calls, handed to it as one table when it is
 // loaded: the device library exports only its API, so the module cannot bind to them by name.
 #pragma once
@@ -23,7 +24,8 @@ namespace ce::host {
 struct DesktopLink {
     // Input from the window.
     void (*deliverPen)(user::PenAction action, int x, int y);
-    void (*deliverKey)(int virtualKey, bool down, bool shift, bool control);
+    void (*deliverKey)(int virtualKey, bool down, bool shift, bool control, bool alt);
+    void (*deliverHostKey)();
     void (*deliverChar)(char16_t character);
     void (*setHostTypesText)(bool hostTypes);
     void (*deliverHostFocus)(bool focused);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop module's side of the device internals it calls: each forwards through the table
 // the device hands over when it loads the module (host/desktop_link/desktop_link.h).
 #include "host/desktop_link/forward.h"
@@ -57,8 +58,12 @@ void DeliverPen(PenAction action, int x, int y) {
     host::Link().deliverPen(action, x, y);
 }
 
-void DeliverKey(int virtualKey, bool down, bool shift, bool control) {
-    host::Link().deliverKey(virtualKey, down, shift, control);
+void DeliverKey(int virtualKey, bool down, bool shift, bool control, bool alt) {
+    host::Link().deliverKey(virtualKey, down, shift, control, alt);
+}
+
+void DeliverHostKey() {
+    host::Link().deliverHostKey();
 }
 
 void DeliverChar(char16_t character) {

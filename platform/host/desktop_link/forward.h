@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hands the desktop module the device's table of internals; called by its entry point first.
 #pragma once
 

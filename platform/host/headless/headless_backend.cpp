@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless device's script runner. The window manager calls WaitWhileIdle exactly when
 // the device is idle, so each call is the moment for the next piece of script input.
 #include "host/headless/headless_backend.h"
@@ -126,7 +127,7 @@ void HeadlessBackend::Deliver(const Step& step) {
         case Step::Kind::KeyDown:
         case Step::Kind::KeyUp:
             user::DeliverKey(step.key.virtualKey, step.kind == Step::Kind::KeyDown, step.key.shift,
-                             step.key.control);
+                             step.key.control, step.key.alt);
             break;
         case Step::Kind::Character:
             user::DeliverChar(step.character);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless device: no window and no audio output; a script drives it, one command each
 // time the device is idle, and device time passes only through `wait`.
 #pragma once

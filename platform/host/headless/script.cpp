@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script parser: text in, commands out, nothing else touched (a fuzzer can drive it).
 #include "host/headless/script.h"
 
@@ -177,7 +178,7 @@ struct NamedKey {
     int virtualKey;
 };
 
-constexpr std::array<NamedKey, 10> kNamedKeys = {{
+constexpr std::array<NamedKey, 13> kNamedKeys = {{
     {"enter", VK_RETURN},
     {"tab", VK_TAB},
     {"escape", VK_ESCAPE},
@@ -188,7 +189,28 @@ constexpr std::array<NamedKey, 10> kNamedKeys = {{
     {"right", VK_RIGHT},
     {"up", VK_UP},
     {"down", VK_DOWN},
+    {"home", VK_HOME},
+    {"end", VK_END},
+    {"alt", VK_MENU},
 }};
+
+// f1 to f12.
+std::optional<int> FunctionKeyOf(std::string_view name) {
+    if (name.size() < 2 || name.size() > 3 || name[0] != 'f') {
+        return std::nullopt;
+    }
+    int number = 0;
+    for (char digit : name.substr(1)) {
+        if (digit < '0' || digit > '9') {
+            return std::nullopt;
+        }
+        number = number * 10 + (digit - '0');
+    }
+    if (name[1] == '0' || number < 1 || number > 12) {
+        return std::nullopt;
+    }
+    return VK_F1 + number - 1;
+}
 
 std::optional<int> VirtualKeyOf(std::string_view name) {
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
@@ -202,7 +224,7 @@ std::optional<int> VirtualKeyOf(std::string_view name) {
             return key.virtualKey;
         }
     }
-    return std::nullopt;
+    return FunctionKeyOf(name);
 }
 
 }  // namespace
@@ -216,6 +238,9 @@ std::optional<KeyStroke> ParseKeyName(std::string_view name) {
         } else if (name.starts_with("shift+") && !stroke.shift) {
             stroke.shift = true;
             name.remove_prefix(6);
+        } else if (name.starts_with("alt+") && !stroke.alt) {
+            stroke.alt = true;
+            name.remove_prefix(4);
         } else {
             break;
         }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script language of the headless device: a pure parser from the script's text to
 // commands. A line that cannot be understood becomes an Invalid command at its place, so that
 // the commands before it still run and the run ends there with a clear error.
@@ -17,6 +18,7 @@ struct KeyStroke {
     int virtualKey = 0;
     bool shift = false;
     bool control = false;
+    bool alt = false;
 
     bool operator==(const KeyStroke&) const = default;
 };

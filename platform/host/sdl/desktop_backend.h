@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop window's backend, for the start-up: created before the device starts, so that a
 // missing display is reported first.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device screen's placement in the desktop window and the pointer mapping through it.
 #include "host/sdl/screen_placement.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the device screen sits in a desktop window of any size: at the largest whole scale
 // that fits, centred; the same placement maps the pointer back to device pixels.
 #pragma once

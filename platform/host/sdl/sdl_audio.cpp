@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL audio device, opened per sound with a queue (no callback) and closed when played.
 #include "host/sdl/sdl_audio.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound output of the desktop window: the SDL audio device is open only while a sound plays,
 // so that an idle game has no audio thread running.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop backend: window, frames, the event loop that waits without spinning, and the
 // translation of mouse and keyboard into the device's pen and keys.
 #include "host/sdl/sdl_backend.h"
@@ -362,12 +363,14 @@ bool SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
                          (event.keysym.sym == SDLK_RETURN && (event.keysym.mod & KMOD_ALT) != 0);
     if (fullScreenKey) {
         if (down && !event.repeat) {
+            user::DeliverHostKey();
             ToggleFullScreen();
         }
         return false;
     }
     if (event.keysym.sym == SDLK_F12) {
         if (down && !event.repeat) {
+            user::DeliverHostKey();
             SaveScreenToPictures();
         }
         return false;

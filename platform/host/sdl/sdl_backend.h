@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop window: the device screen in one resizable SDL2 window on SDL's software path,
 // centred at the largest whole scale that fits, nearest-neighbour; mouse as pen, keyboard as
 // the device's keys and text.

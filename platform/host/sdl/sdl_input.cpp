@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Delivery of the desktop's key and text events to the device.
 #include "host/sdl/sdl_input.h"
 
@@ -72,7 +73,7 @@ bool DeliverKeyEvent(const SDL_KeyboardEvent& event) {
         return false;
     }
     user::DeliverKey(*virtualKey, event.type == SDL_KEYDOWN, (event.keysym.mod & KMOD_SHIFT) != 0,
-                     (event.keysym.mod & KMOD_CTRL) != 0);
+                     (event.keysym.mod & KMOD_CTRL) != 0, (event.keysym.mod & KMOD_ALT) != 0);
     return true;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop keyboard's key and text events as the device's key and character messages: keys
 // by their meaning in the desktop's layout, text from SDL's text input (whatever the layout,
 // dead keys and compose sequences included).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mapping of SDL key codes to the device's virtual keys.
 #include "host/sdl/sdl_keys.h"
 
@@ -11,6 +12,10 @@ std::optional<int> VirtualKeyFromSdl(SDL_Keycode key) {
     }
     if (key >= SDLK_0 && key <= SDLK_9) {
         return '0' + (key - SDLK_0);
+    }
+    // F12 is the host's screenshot key and never reaches the device.
+    if (key >= SDLK_F1 && key <= SDLK_F11) {
+        return VK_F1 + (key - SDLK_F1);
     }
     switch (key) {
         case SDLK_RETURN:
@@ -44,6 +49,9 @@ std::optional<int> VirtualKeyFromSdl(SDL_Keycode key) {
         case SDLK_LCTRL:
         case SDLK_RCTRL:
             return VK_CONTROL;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return VK_MENU;
         default:
             return std::nullopt;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop keyboard as the device's keys.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading, checking and writing the desktop window's settings file.
 #include "host/sdl/window_settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop window's own settings, kept between runs in a small text file of the host's
 // (never in the device folder, whose contents belong to the device): the window's size and
 // whether it was full screen.

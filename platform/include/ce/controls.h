@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controls: static, button and edit (the basic classes), and the common controls: tab control,
 // tree view, picture lists and the command bar (tool bar) used inside the shell's menu bar.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing: device contexts of windows and of memory bitmaps, bitmaps, blits, brushes, pens,
 // fonts and text (FreeType with fontconfig).
 #pragma once

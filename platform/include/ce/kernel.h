@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kernel services of the device: modules and resources, device files, errors, the random
 // source, debug output, device time and the UTF-16 string helpers the game needs.
 #pragma once
@@ -132,6 +133,9 @@ CE_API BOOL RandomReplayCycled(DWORD mark);
 // gets `error random "FILE": REASON`, standard error the same in one line, and the run ends
 // with exit code 4.
 CE_API void EndRunOnReplayedRandom(LPCSTR reason) __attribute__((noreturn));
+// TRUE when the host was started with the switch --NAME among its options (of those it takes,
+// only "winnable" is one a program asks for).
+CE_API BOOL HostSwitchSet(LPCSTR name);
 // Milliseconds of device time since the host started.
 CE_API DWORD GetTickCount(void);
 // One line of debug output; it goes into the host's trace.

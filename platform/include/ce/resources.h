@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource tables: how a module (the program, the library, the device's common controls)
 // carries its resources as C++ data and registers them with the device when it is loaded.
 //

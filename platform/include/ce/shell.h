@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Pocket PC shell: the menu bar at the bottom of the screen, full-screen dialogs with the
 // navigation bar's OK button, the soft input panel, and the settings-change handler.
 #pragma once

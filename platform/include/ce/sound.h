@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound: asynchronous playing of a WAV file by device path.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's start-up, the device's one entry beside the platform API: the program's main()
 // hands it the command line and the program's WinMain.
 #pragma once

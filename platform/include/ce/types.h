@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Basic types, handles and records of the device API, shared by every area header.
 // Text is UTF-16 (WCHAR is char16_t); WPARAM, LPARAM and LRESULT are pointer-sized so that
 // pointers can travel in messages on a 64-bit host.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window manager: classes, windows, the message queue, timers, painting, activation,
 // dialogs, message boxes, menus, accelerators and the device-level queries the game uses.
 #pragma once
@@ -260,6 +261,17 @@ CE_API HGDIOBJ LoadBitmapW(HINSTANCE module, LPCWSTR name);
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
 #define VK_DELETE 0x2E
+#define VK_F1 0x70
+#define VK_F2 0x71
+#define VK_F3 0x72
+#define VK_F4 0x73
+#define VK_F5 0x74
+#define VK_F6 0x75
+#define VK_F7 0x76
+#define VK_F8 0x77
+#define VK_F9 0x78
+#define VK_F10 0x79
+#define VK_F11 0x7A
 #define VK_F12 0x7B
 // Letters and digits are their capital ASCII codes ('A' to 'Z', '0' to '9').
 CE_API short GetKeyState(int virtualKey);

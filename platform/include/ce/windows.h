@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole device API, for code that uses several areas.
 #pragma once
 

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <thread>
 
 #include "desktop/desktop_fixture.h"
 #include "support/cursor_keys.h"
@@ -17,6 +16,7 @@ namespace ce::test {
 namespace {
 
 constexpr int kScale = 2;
+constexpr int kTitleBarHeight = 26;
 
 class DesktopTypedName : public DesktopTest {
 protected:
@@ -26,6 +26,19 @@ protected:
         for (const std::string& key : keys) {
             PressKeysIn(window, {keysyms.at(key)});
         }
+    }
+    // The screen once its title bar shows something else than `before`'s.
+    std::optional<Image> WaitForOtherTitle(XWindowId window, const Image& before) {
+        return WaitForScreen(window, kScale, [&](const Image& screen) {
+            for (int y = 0; y < kTitleBarHeight; ++y) {
+                for (int x = 0; x < screen.width; ++x) {
+                    if (screen.At(x, y) != before.At(x, y)) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        });
     }
     std::string StoredBytes() const {
         std::ifstream file(DeviceRoot() / "Windows" / "pellisan.cfg", std::ios::binary);
@@ -67,10 +80,11 @@ TEST_F(DesktopTypedName, ANameWithDeadKeysTypedAfterAWinIsStoredAsTyped) {
         PressKeysIn(*window, {"Return"});
         board = board.After(move);
     }
-    // The winner's message, then the name box with the focus.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The winner's message, then the name box with the focus: each says so in the title bar.
+    std::optional<Image> message = WaitForOtherTitle(*window, *dealt);
+    ASSERT_TRUE(message) << "no winner's message";
     PressKeysIn(*window, {"Return"});
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(WaitForOtherTitle(*window, *message)) << "no name dialog";
     const std::vector<std::vector<std::string>> name = {{"Shift_L", "z"},
                                                         {"o"},
                                                         {"Shift_L", "dead_diaeresis"},

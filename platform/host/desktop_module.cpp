@@ -35,6 +35,8 @@ const DesktopLink& TheDesktopLink() {
         .deliverPen = &user::DeliverPen,
         .deliverKey = &user::DeliverKey,
         .deliverHostKey = &user::DeliverHostKey,
+        .deliverChar = &user::DeliverChar,
+        .setHostTypesText = &user::SetHostTypesText,
         .deliverHostFocus = &user::DeliverHostFocus,
         .deliverHostClose = &user::DeliverHostClose,
         .nowMs = &device::NowMs,

@@ -23,7 +23,8 @@ std::string UsageText(const std::filesystem::path& deviceRoot) {
            "  --scale N       enlarge the window N times, a whole number from " +
            scaleRange +
            "\n"
-           "                  (default: the largest that fits the desktop, at most 4)\n"
+           "                  (default: the size of the last run, else the largest that fits\n"
+           "                  the desktop, at most 4); the window can then take any size\n"
            "  --headless      no window and no sound; device time passes only by a script's "
            "wait\n"
            "  --script FILE   drive the device from the commands in FILE; implies --headless\n"
@@ -46,6 +47,7 @@ std::string UsageText(const std::filesystem::path& deviceRoot) {
            "  Escape          close a menu, answer a message box with Cancel or No, or press\n"
            "                  a full-screen dialog's ok\n"
            "  Ctrl+Q          quit at once, from anywhere\n"
+           "  F11, Alt+Enter  full screen, or back to the window\n"
            "  F12             save a screenshot into the pictures folder (xdg-user-dir "
            "PICTURES,\n"
            "                  else ~/Pictures, else the current folder)\n"
@@ -57,6 +59,8 @@ std::string UsageText(const std::filesystem::path& deviceRoot) {
            "\n"
            "  where Windows/pellisan.cfg holds the settings, the best times and the games won\n"
            "  and lost, beside the device's own sounds. Remove the folder to forget it all.\n"
+           "  The window's size and full screen are kept for the next run in\n"
+           "    ${XDG_CONFIG_HOME:-~/.config}/pellisan-zidide/window\n"
            "\n"
            "Exit status: 0 normal end, 1 start-up failure (bad option, unreadable file, no\n"
            "display), 2 bad script line, 3 a script's press found nothing.\n"

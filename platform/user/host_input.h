@@ -26,6 +26,10 @@ void DeliverKey(int virtualKey, bool down, bool shift, bool control, bool alt = 
 void DeliverHostKey();
 // A typed character straight to the focused window (the script's `type`).
 void DeliverChar(char16_t character);
+// Whether the host delivers the printable characters itself (DeliverChar, from the desktop's
+// text input, which knows the keyboard layout): TranslateMessage then makes only the control
+// characters (Enter, Backspace, Tab, Escape, Ctrl+letter) so that no key types twice.
+void SetHostTypesText(bool hostTypes);
 // The desktop window lost or regained focus: deactivates or reactivates the device's active
 // top-level window as switching programs does on the device.
 void DeliverHostFocus(bool focused);

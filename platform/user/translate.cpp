@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
-// TranslateMessage: a key press becomes a character for the keys that type one.
+// TranslateMessage: a key press becomes a character for the keys that type one (only the
+// control characters when the host types the text itself).
 #include <optional>
 
+#include "user/host_input.h"
 #include "user/internal.h"
 
 namespace {
+
+bool hostTypesText = false;
 
 // The character a key types with the modifiers held, as the device's keyboard gives it.
 std::optional<char16_t> CharacterFor(WPARAM key, bool shift, bool control) {
@@ -36,6 +40,14 @@ std::optional<char16_t> CharacterFor(WPARAM key, bool shift, bool control) {
 
 }  // namespace
 
+namespace ce::user {
+
+void SetHostTypesText(bool hostTypes) {
+    hostTypesText = hostTypes;
+}
+
+}  // namespace ce::user
+
 BOOL TranslateMessage(const MSG* message) {
     if (message == nullptr) {
         return FALSE;
@@ -52,7 +64,11 @@ BOOL TranslateMessage(const MSG* message) {
     }
     bool shift = GetKeyState(VK_SHIFT) < 0;
     bool control = GetKeyState(VK_CONTROL) < 0;
-    if (auto character = CharacterFor(message->wParam, shift, control)) {
+    std::optional<char16_t> character = CharacterFor(message->wParam, shift, control);
+    if (character && hostTypesText && *character >= u' ') {
+        return TRUE;
+    }
+    if (character) {
         PostMessageW(message->hwnd, WM_CHAR, *character, message->lParam);
     }
     return TRUE;

@@ -130,6 +130,8 @@ std::unique_ptr<PellisanProcess> DesktopTest::Start(
         {"DISPLAY", server_->DisplayName()},
         {"SDL_VIDEODRIVER", "x11"},
         {"SDL_AUDIODRIVER", "dummy"},
+        // The window's size stays with the test.
+        {"XDG_CONFIG_HOME", (Folder() / "config").string()},
         {"LSAN_OPTIONS",
          leakOptions ? std::string(leakOptions) + ":" + suppressions : suppressions}};
     for (const auto& [name, value] : environment) {

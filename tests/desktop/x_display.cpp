@@ -387,6 +387,44 @@ void XConnection::Focus(XWindowId window) const {
     XSync(display_, False);
 }
 
+void XConnection::Resize(XWindowId window, int width, int height) const {
+    XMoveResizeWindow(display_, window, 0, 0, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+    XSync(display_, False);
+}
+
+void XConnection::WatchStateRequests() const {
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
+}
+
+bool XConnection::GrantFullScreen(XWindowId window, std::chrono::seconds limit) const {
+    Atom state = AtomNamed(display_, "_NET_WM_STATE");
+    Atom fullScreen = AtomNamed(display_, "_NET_WM_STATE_FULLSCREEN");
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        XEvent event{};
+        if (!XCheckTypedEvent(display_, ClientMessage, &event)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        const XClientMessageEvent& message = event.xclient;
+        bool asked = message.window == window && message.message_type == state &&
+                     message.data.l[0] == 1 && static_cast<Atom>(message.data.l[1]) == fullScreen;
+        if (!asked) {
+            continue;
+        }
+        XChangeProperty(display_, window, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&fullScreen), 1);
+        Screen* screen = DefaultScreenOfDisplay(display_);
+        XMoveResizeWindow(display_, window, 0, 0, static_cast<unsigned>(WidthOfScreen(screen)),
+                          static_cast<unsigned>(HeightOfScreen(screen)));
+        XSync(display_, False);
+        return true;
+    }
+    return false;
+}
+
 void XConnection::SendDeleteWindow(XWindowId window) const {
     XEvent event{};
     event.xclient.type = ClientMessage;

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -88,6 +89,14 @@ public:
     void PressKeys(const std::vector<std::string>& keysyms) const;
     // Gives the window the keyboard focus.
     void Focus(XWindowId window) const;
+    // Gives the window another size, as a window manager that forces one does, and moves it
+    // to the top-left corner so that all of it is on screen to be captured.
+    void Resize(XWindowId window, int width, int height) const;
+    // Does for full screen what a window manager would, as the server here has none: after
+    // WatchStateRequests, GrantFullScreen waits for the window's request to go full screen and
+    // gives it the whole screen; false when no request came within `limit`.
+    void WatchStateRequests() const;
+    bool GrantFullScreen(XWindowId window, std::chrono::seconds limit) const;
     // What a window manager sends when the window's close button is clicked.
     void SendDeleteWindow(XWindowId window) const;
 

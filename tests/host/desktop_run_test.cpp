@@ -71,6 +71,7 @@ protected:
         std::filesystem::create_directory(runtime);
         std::map<std::string, std::string> environment = kDummyDesktop;
         environment["XDG_RUNTIME_DIR"] = runtime.string();
+        environment["XDG_CONFIG_HOME"] = (runtime / "config").string();
         running = first.Start(HOST_PROBE_BINARY,
                               {"--device", first.DeviceRoot().string(), "--trace", "trace.txt"},
                               environment);

@@ -33,12 +33,14 @@ TEST(Usage, HelpPrintsTheUsageAndStartsNothing) {
     EXPECT_THAT(run.standardOutput,
                 HasSubstr("a whole number from 1 to " + std::to_string(host::kLargestScale)));
     for (const char* key : {"mouse", "arrows", "Enter, Space", "Ctrl+N", "Ctrl+Z", "Ctrl+H",
-                            "F10, Alt", "Escape", "Ctrl+Q", "F12"}) {
+                            "F10, Alt", "Escape", "Ctrl+Q", "F11, Alt+Enter", "F12"}) {
         EXPECT_THAT(run.standardOutput, HasSubstr("\n  " + std::string(key) + " "));
     }
     // Where the files are: the folder this run would use, and how to forget it all.
     EXPECT_THAT(run.standardOutput, HasSubstr("\n    " + folder.DeviceRoot().string() + "\n"));
     EXPECT_THAT(run.standardOutput, HasSubstr("Remove the folder to forget it all."));
+    EXPECT_THAT(run.standardOutput,
+                HasSubstr("${XDG_CONFIG_HOME:-~/.config}/pellisan-zidide/window"));
     EXPECT_FALSE(std::filesystem::exists(folder.DeviceRoot())) << "the device started";
 }
 

@@ -227,7 +227,8 @@ TEST_F(InstallTest, InstalledProgramOpensItsWindowWithTheDesktopHostOfThePrefix)
     // On SDL's dummy video driver; SIGTERM closes the window and the program ends with 0.
     CommandResult run = RunCommand(
         "env -u LD_LIBRARY_PATH SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LD_DEBUG=libs "
-        "timeout --preserve-status -s TERM 2 " +
+        "XDG_CONFIG_HOME=" +
+        ShellQuoted((folder_ / "config").string()) + " timeout --preserve-status -s TERM 2 " +
         ShellQuoted((prefix_ / "games/pellisan").string()) + " --device " +
         ShellQuoted((folder_ / "device").string()));
     EXPECT_EQ(run.exitCode, 0) << run.output;

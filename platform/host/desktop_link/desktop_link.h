@@ -26,6 +26,8 @@ struct DesktopLink {
     void (*deliverPen)(user::PenAction action, int x, int y);
     void (*deliverKey)(int virtualKey, bool down, bool shift, bool control, bool alt);
     void (*deliverHostKey)();
+    void (*deliverChar)(char16_t character);
+    void (*setHostTypesText)(bool hostTypes);
     void (*deliverHostFocus)(bool focused);
     void (*deliverHostClose)();
     // The device's clock, the program's resources and pictures (the window icon).

@@ -66,6 +66,14 @@ void DeliverHostKey() {
     host::Link().deliverHostKey();
 }
 
+void DeliverChar(char16_t character) {
+    host::Link().deliverChar(character);
+}
+
+void SetHostTypesText(bool hostTypes) {
+    host::Link().setHostTypesText(hostTypes);
+}
+
 void DeliverHostFocus(bool focused) {
     host::Link().deliverHostFocus(focused);
 }

@@ -15,8 +15,9 @@
 #include "host/screen_file.h"
 #include "host/sdl/desktop_backend.h"
 #include "host/sdl/held_standard_error.h"
-#include "host/sdl/sdl_keys.h"
+#include "host/sdl/sdl_input.h"
 #include "host/sdl/window_icon.h"
+#include "host/sdl/window_settings.h"
 #include "host/version.h"
 #include "kernel/device.h"
 
@@ -25,6 +26,8 @@ namespace ce::host {
 namespace {
 
 constexpr int kLargestDefaultScale = 4;
+// The window around the device screen: dark and neutral, so that the screen stands out.
+constexpr Uint8 kBackgroundLevel = 0x20;
 // How long the window title tells where a screenshot went.
 constexpr uint64_t kTitleNoticeMs = 4000;
 
@@ -47,6 +50,23 @@ bool ShowsOnADesktop() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver != nullptr && std::string_view(driver) != "offscreen" &&
            std::string_view(driver) != "dummy" && std::string_view(driver) != "evdev";
+}
+
+void Complain(const std::string& notice) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, notice.c_str());
+}
+
+// The settings of the last run, if they are there and whole.
+std::optional<WindowSettings> KeptSettings(const std::optional<std::filesystem::path>& path) {
+    if (!path) {
+        return std::nullopt;
+    }
+    std::string complaint;
+    std::optional<WindowSettings> settings = ReadWindowSettings(*path, complaint);
+    if (!complaint.empty()) {
+        Complain(complaint);
+    }
+    return settings;
 }
 
 }  // namespace
@@ -76,25 +96,40 @@ std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, Instance
         return nullptr;
     }
     libraryOutput.Release();
+    std::optional<std::filesystem::path> settingsPath = WindowSettingsPath();
+    std::optional<WindowSettings> settings = KeptSettings(settingsPath);
     int chosenScale = scale.value_or(DefaultScale());
-    SDL_Window* window = SDL_CreateWindow(kProductName, SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, kScreenWidth * chosenScale,
-                                          kScreenHeight * chosenScale, SDL_WINDOW_HIDDEN);
+    // --scale sets the size; without it the size of the last run is kept.
+    int width = scale || !settings ? kScreenWidth * chosenScale : settings->width;
+    int height = scale || !settings ? kScreenHeight * chosenScale : settings->height;
+    Uint32 fullScreen = settings && settings->fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    SDL_Window* window =
+        SDL_CreateWindow(kProductName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | fullScreen);
     if (!window) {
         error = std::string("cannot open a window (") + SDL_GetError() +
                 "); use --headless to run without a window";
         SDL_Quit();
         return nullptr;
     }
-    // Characters come from the keys through the device's TranslateMessage, not from SDL's
-    // text input, so that each key types once.
-    SDL_StopTextInput();
+    // Printable characters come from SDL's text input, which follows the desktop's keyboard
+    // layout, dead keys and compose sequences; the key messages then type none of their own.
+    SDL_StartTextInput();
+    user::SetHostTypesText(true);
+    SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
     SetProgramWindowIcon(window);
-    return std::make_unique<SdlBackend>(window, chosenScale, channel);
+    return std::make_unique<SdlBackend>(window, chosenScale, WindowSettings{width, height},
+                                        settingsPath, channel);
 }
 
-SdlBackend::SdlBackend(SDL_Window* window, int scale, InstanceChannel* channel)
-    : window_(window), scale_(scale), channel_(channel), answers_(InstanceChannel::LocalAnswers()) {
+SdlBackend::SdlBackend(SDL_Window* window, int scale, WindowSettings windowed,
+                       std::optional<std::filesystem::path> settingsPath, InstanceChannel* channel)
+    : window_(window),
+      placement_{.scale = scale},
+      windowed_(windowed),
+      settingsPath_(std::move(settingsPath)),
+      channel_(channel),
+      answers_(InstanceChannel::LocalAnswers()) {
     if (channel_ && channel_->IsFirst()) {
         channelEvent_ = SDL_RegisterEvents(1);
         channel_->WatchInBackground([event = channelEvent_] {
@@ -106,6 +141,7 @@ SdlBackend::SdlBackend(SDL_Window* window, int scale, InstanceChannel* channel)
 }
 
 SdlBackend::~SdlBackend() {
+    KeepSettings();
     audio_.Stop();
     SDL_FreeSurface(frameSurface_);
     SDL_DestroyWindow(window_);
@@ -157,8 +193,8 @@ void SdlBackend::WrapScreen(std::span<const uint32_t> screen) {
 }
 
 void SdlBackend::DrawWhole() {
-    static constexpr RECT kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
-    DrawParts(std::span<const RECT>(&kWholeScreen, 1));
+    wholeWindowDue_ = true;
+    DrawParts({});
 }
 
 void SdlBackend::DrawParts(std::span<const RECT> parts) {
@@ -166,21 +202,57 @@ void SdlBackend::DrawParts(std::span<const RECT> parts) {
     if (!target || !frameSurface_) {
         return;
     }
-    if (target->w != kScreenWidth * scale_ || target->h != kScreenHeight * scale_) {
-        // A window at another size than asked for (a window manager's doing) gets the whole
-        // screen stretched over it.
-        SDL_BlitScaled(frameSurface_, nullptr, target, nullptr);
-        SDL_UpdateWindowSurface(window_);
+    // Any size is a resize, whoever chose it: the window manager, the player or full screen.
+    ScreenPlacement placement = ScreenPlacement::InWindow(target->w, target->h);
+    if (wholeWindowDue_ || placement != placement_) {
+        placement_ = placement;
+        wholeWindowDue_ = false;
+        DrawWholeWindow(target);
         return;
     }
+    int scale = placement_.scale;
     sentRects_.clear();
     for (const RECT& part : parts) {
         SDL_Rect from{part.left, part.top, part.right - part.left, part.bottom - part.top};
-        SDL_Rect to{from.x * scale_, from.y * scale_, from.w * scale_, from.h * scale_};
+        SDL_Rect to{placement_.left + from.x * scale, placement_.top + from.y * scale,
+                    from.w * scale, from.h * scale};
         sentRects_.push_back(to);
         SDL_BlitScaled(frameSurface_, &from, target, &to);
     }
     SDL_UpdateWindowSurfaceRects(window_, sentRects_.data(), static_cast<int>(sentRects_.size()));
+}
+
+void SdlBackend::DrawWholeWindow(SDL_Surface* target) {
+    SDL_FillRect(target, nullptr,
+                 SDL_MapRGB(target->format, kBackgroundLevel, kBackgroundLevel, kBackgroundLevel));
+    SDL_Rect to{placement_.left, placement_.top, kScreenWidth * placement_.scale,
+                kScreenHeight * placement_.scale};
+    SDL_BlitScaled(frameSurface_, nullptr, target, &to);
+    SDL_UpdateWindowSurface(window_);
+}
+
+bool SdlBackend::IsFullScreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlBackend::KeepSettings() {
+    if (!settingsPath_) {
+        return;
+    }
+    WindowSettings settings = windowed_;
+    settings.fullScreen = IsFullScreen();
+    std::string error;
+    if (!WriteWindowSettings(*settingsPath_, settings, error)) {
+        Complain(error);
+    }
+}
+
+void SdlBackend::ToggleFullScreen() {
+    SDL_SetWindowFullscreen(window_, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (shown_) {
+        DrawWhole();
+    }
 }
 
 void SdlBackend::Raise() {
@@ -235,12 +307,13 @@ bool SdlBackend::Handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             return HandleKey(event.key);
+        case SDL_TEXTINPUT:
+            return DeliverTextEvent(event.text.text, SDL_GetModState());
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT) {
                 return false;
             }
-            penDown_ = true;
-            return HandlePen(user::PenAction::Down, event.button.x, event.button.y);
+            return HandlePenDown(event.button.x, event.button.y);
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !penDown_) {
                 return false;
@@ -265,8 +338,16 @@ bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             user::DeliverHostFocus(false);
             return true;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (!IsFullScreen()) {
+                windowed_.width = event.data1;
+                windowed_.height = event.data2;
+            }
+            if (shown_) {
+                DrawWhole();
+            }
+            return false;
+        case SDL_WINDOWEVENT_EXPOSED:
             if (shown_) {
                 DrawWhole();
             }
@@ -278,6 +359,15 @@ bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 bool SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
     bool down = event.type == SDL_KEYDOWN;
+    bool fullScreenKey = event.keysym.sym == SDLK_F11 ||
+                         (event.keysym.sym == SDLK_RETURN && (event.keysym.mod & KMOD_ALT) != 0);
+    if (fullScreenKey) {
+        if (down && !event.repeat) {
+            user::DeliverHostKey();
+            ToggleFullScreen();
+        }
+        return false;
+    }
     if (event.keysym.sym == SDLK_F12) {
         if (down && !event.repeat) {
             user::DeliverHostKey();
@@ -285,18 +375,22 @@ bool SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
         }
         return false;
     }
-    std::optional<int> virtualKey = VirtualKeyFromSdl(event.keysym.sym);
-    if (!virtualKey) {
+    return DeliverKeyEvent(event);
+}
+
+bool SdlBackend::HandlePenDown(int windowX, int windowY) {
+    std::optional<POINT> point = placement_.DevicePoint(windowX, windowY);
+    if (!point) {
         return false;
     }
-    user::DeliverKey(*virtualKey, down, (event.keysym.mod & KMOD_SHIFT) != 0,
-                     (event.keysym.mod & KMOD_CTRL) != 0, (event.keysym.mod & KMOD_ALT) != 0);
+    penDown_ = true;
+    user::DeliverPen(user::PenAction::Down, point->x, point->y);
     return true;
 }
 
 bool SdlBackend::HandlePen(user::PenAction action, int windowX, int windowY) {
-    user::DeliverPen(action, std::clamp(windowX / scale_, 0, kScreenWidth - 1),
-                     std::clamp(windowY / scale_, 0, kScreenHeight - 1));
+    POINT point = placement_.NearestDevicePoint(windowX, windowY);
+    user::DeliverPen(action, point.x, point.y);
     return true;
 }
 
@@ -306,7 +400,7 @@ void SdlBackend::SaveScreenToPictures() {
     std::string notice = SaveScreen(path, screen_, error)
                              ? "saved the screen to " + path.string()
                              : "could not save the screen to " + path.string() + ": " + error;
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, notice.c_str());
+    Complain(notice);
     SDL_SetWindowTitle(window_, (std::string(kProductName) + ": " + notice).c_str());
     titleNoticeEndMs_ = device::NowMs() + kTitleNoticeMs;
 }

@@ -82,6 +82,12 @@ std::string Write(const script::Command& command) {
                 return "shot " + c.file;
             } else if constexpr (std::is_same_v<Kind, script::Dump>) {
                 return "dump";
+            } else if constexpr (std::is_same_v<Kind, script::Random>) {
+                std::string text = "random";
+                for (uint32_t value : c.values) {
+                    text += " " + std::to_string(value);
+                }
+                return text;
             } else {
                 return "";
             }

@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::string_view kOptionList =
     "--device DIR, --scale N, --headless, --script FILE, --trace FILE, --random FILE, "
-    "--winnable, --help, --version";
+    "--record FILE, --winnable, --help, --version";
 
 // Quoted as in the trace: what the user gave may hold any bytes, and none reaches the
 // terminal raw.
@@ -55,6 +55,8 @@ bool ApplyValue(HostOptions& options, std::string_view name, std::string_view va
         options.headless = true;
     } else if (name == "--trace") {
         options.traceFile = std::string(value);
+    } else if (name == "--record") {
+        options.recordFile = std::filesystem::path(value);
     } else {
         options.randomFile = std::filesystem::path(value);
     }
@@ -69,7 +71,8 @@ std::optional<std::string_view> ValueNameOf(std::string_view option) {
     if (option == "--scale") {
         return "a number";
     }
-    if (option == "--script" || option == "--trace" || option == "--random") {
+    if (option == "--script" || option == "--trace" || option == "--random" ||
+        option == "--record") {
         return "a file";
     }
     return std::nullopt;

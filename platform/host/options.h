@@ -27,6 +27,7 @@ struct HostOptions {
     std::optional<std::filesystem::path> scriptFile;  // --script FILE
     std::optional<std::string> traceFile;             // --trace FILE, "-" for standard output
     std::optional<std::filesystem::path> randomFile;  // --random FILE
+    std::optional<std::filesystem::path> recordFile;  // --record FILE
     bool winnableDeals = false;                       // --winnable
     bool showHelp = false;                            // --help: print the usage, start nothing
     bool showVersion = false;                         // --version: print it, start nothing

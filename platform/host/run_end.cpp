@@ -8,11 +8,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/recorder.h"
 #include "kernel/device.h"
 
 namespace ce::host {
 
 void TraceExit(int exitCode) {
+    if (Recorder* recorder = CurrentRecorder()) {
+        recorder->Finish(device::NowMs());
+    }
     device::Trace("exit " + std::to_string(exitCode));
     device::CloseTrace();
 }

@@ -31,6 +31,8 @@ std::string UsageText(const std::filesystem::path& deviceRoot) {
            "  --trace FILE    write the observable events to FILE, - for standard output\n"
            "  --random FILE   replay the unsigned 32-bit decimal numbers in FILE as the "
            "random source\n"
+           "  --record FILE   write the input and the random values of this run to FILE as a\n"
+           "                  script that --script FILE replays\n"
            "  --winnable      deal only boards that the solver has cleared\n"
            "  --help          show this help and exit\n"
            "  --version       show the name and version and exit\n"

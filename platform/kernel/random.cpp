@@ -10,6 +10,7 @@
 #include <random>
 
 #include "ce/kernel.h"
+#include "host/recorder.h"
 #include "host/run_end.h"
 #include "kernel/device.h"
 
@@ -88,8 +89,10 @@ void SetRandomReplay(std::vector<uint32_t> values, std::string source) {
 
 }  // namespace ce::device
 
+namespace {
+
 // Each thread draws from a generator of its own, so no call waits for a lock.
-CE_API DWORD Random(void) {
+uint32_t Draw() {
     ce::device::Replay& replay = ce::device::TheReplay();
     if (replay.active.load(std::memory_order_acquire)) {
         if (std::optional<uint32_t> value = ce::device::NextReplayed(replay)) {
@@ -100,6 +103,16 @@ CE_API DWORD Random(void) {
     // generator can live in the static TLS block and be reached without a call.
     __attribute__((tls_model("initial-exec"))) thread_local ce::device::Pcg32 generator;
     return generator.Next();
+}
+
+}  // namespace
+
+CE_API DWORD Random(void) {
+    const uint32_t value = Draw();
+    if (ce::host::Recorder* recorder = ce::host::CurrentRecorder()) {
+        recorder->RandomDrawn(value);
+    }
+    return value;
 }
 
 CE_API DWORD RandomDrawCount(void) {

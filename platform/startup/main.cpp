@@ -19,6 +19,7 @@
 #include "host/desktop_module.h"
 #include "host/headless/headless_backend.h"
 #include "host/options.h"
+#include "host/recorder.h"
 #include "host/run_end.h"
 #include "host/second_start.h"
 #include "host/single_instance.h"
@@ -66,6 +67,7 @@ bool ReadStartFiles(const HostOptions& options, StartFiles& files, std::string& 
             return false;
         }
         files.script = ce::host::script::Parse(*text);
+        files.randomValues = ce::host::script::RandomValuesOf(files.script);
     }
     if (options.randomFile) {
         std::optional<std::string> text =
@@ -79,9 +81,19 @@ bool ReadStartFiles(const HostOptions& options, StartFiles& files, std::string& 
                     " cannot be used: " + error;
             return false;
         }
+        // A script's own values come after the file's.
+        values->insert(values->end(), files.randomValues.begin(), files.randomValues.end());
         files.randomValues = std::move(*values);
     }
     return true;
+}
+
+// The name of the random values' file, for a message when they run out of moves.
+std::string RandomSource(const HostOptions& options) {
+    if (options.randomFile) {
+        return options.randomFile->string();
+    }
+    return options.scriptFile ? options.scriptFile->string() : "";
 }
 
 // The device root as an absolute, existing folder (when it can be made).
@@ -140,8 +152,16 @@ CE_API int CeRunHost(int argc, char** argv, CeProgramEntry programEntry) {
                            ce::device::TraceQuote(*options->traceFile) + ": " +
                            std::strerror(errno));
     }
-    ce::device::SetRandomReplay(std::move(files.randomValues),
-                                options->randomFile ? options->randomFile->string() : "");
+    // A second start runs no program, so it leaves the first one's recording alone.
+    std::unique_ptr<ce::host::Recorder> recorder;
+    if (options->recordFile && !secondStart) {
+        recorder = ce::host::Recorder::ToFile(*options->recordFile, error);
+        if (!recorder) {
+            return StartFailed(error);
+        }
+        ce::host::SetRecorder(recorder.get());
+    }
+    ce::device::SetRandomReplay(std::move(files.randomValues), RandomSource(*options));
     if (options->winnableDeals) {
         ce::device::SetHostSwitch("winnable");
     }
@@ -159,6 +179,7 @@ CE_API int CeRunHost(int argc, char** argv, CeProgramEntry programEntry) {
     }
 
     ce::host::TraceExit(exitCode);
+    ce::host::SetRecorder(nullptr);
     ce::host::SetBackend(nullptr);
     secondStart.reset();
     channel.reset();

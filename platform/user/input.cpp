@@ -6,6 +6,7 @@
 
 #include "ce/controls.h"
 #include "host/backend.h"
+#include "host/recorder.h"
 #include "kernel/device.h"
 #include "shell/navbar.h"
 #include "user/host_input.h"
@@ -299,10 +300,18 @@ bool AltReleasedAlone() {
 }
 
 void DeliverPen(PenAction action, int x, int y) {
+    // A script has no pen moves: a drag replays as its press and its release.
+    if (ce::host::Recorder* recorder = ce::host::CurrentRecorder();
+        recorder != nullptr && action != PenAction::Move) {
+        recorder->Pen(action == PenAction::Down, x, y, ce::device::NowMs());
+    }
     Push(InputEvent{.kind = InputEvent::Kind::Pen, .pen = action, .point = POINT{x, y}});
 }
 
 void DeliverKey(int virtualKey, bool down, bool shift, bool control, bool alt) {
+    if (ce::host::Recorder* recorder = ce::host::CurrentRecorder()) {
+        recorder->Key(virtualKey, down, shift, control, alt, ce::device::NowMs());
+    }
     Push(InputEvent{.kind = InputEvent::Kind::Key,
                     .virtualKey = virtualKey,
                     .down = down,
@@ -316,6 +325,9 @@ void DeliverHostKey() {
 }
 
 void DeliverChar(char16_t character) {
+    if (ce::host::Recorder* recorder = ce::host::CurrentRecorder()) {
+        recorder->Character(character, ce::device::NowMs());
+    }
     Push(InputEvent{.kind = InputEvent::Kind::Character, .character = character});
 }
 

@@ -7,6 +7,7 @@
 
 #include "ce/kernel.h"
 #include "host/backend.h"
+#include "host/recorder.h"
 #include "kernel/device.h"
 #include "user/host_input.h"
 #include "user/internal.h"
@@ -125,6 +126,11 @@ bool WaitWhileIdle() {
         ScreenUpdate update = ComposeScreen();
         if (!update.changed.empty()) {
             backend->Present(update.pixels, update.changed);
+        }
+        // Values drawn before an idle point are recorded there, so that a run killed while
+        // idle leaves them in its recording.
+        if (ce::host::Recorder* recorder = ce::host::CurrentRecorder()) {
+            recorder->Settle();
         }
         backend->WaitWhileIdle(due);
         return true;

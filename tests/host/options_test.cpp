@@ -26,13 +26,15 @@ TEST(HostOptions, NoneGiven) {
 
 TEST(HostOptions, EveryOptionWithItsValue) {
     std::string error;
-    std::optional<HostOptions> options =
-        Parse({"--device", "dev", "--scale", "2", "--trace", "-", "--random", "r.txt"}, error);
+    std::optional<HostOptions> options = Parse({"--device", "dev", "--scale", "2", "--trace", "-",
+                                                "--random", "r.txt", "--record", "game.txt"},
+                                               error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->deviceRoot, std::filesystem::path("dev"));
     EXPECT_EQ(options->scale, 2);
     EXPECT_EQ(options->traceFile, "-");
     EXPECT_EQ(options->randomFile, std::filesystem::path("r.txt"));
+    EXPECT_EQ(options->recordFile, std::filesystem::path("game.txt"));
     EXPECT_FALSE(options->headless);
 }
 
@@ -99,7 +101,7 @@ TEST_P(BadOptions, AreRefusedWithOneClearLine) {
 
 constexpr const char* kList =
     "; the options are --device DIR, --scale N, --headless, --script FILE, --trace FILE, "
-    "--random FILE, --winnable, --help, --version";
+    "--random FILE, --record FILE, --winnable, --help, --version";
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, BadOptions,
@@ -112,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--script"}, "--script needs a file"},
         BadCase{{"--trace"}, "--trace needs a file"},
         BadCase{{"--random"}, "--random needs a file"},
+        BadCase{{"--record"}, "--record needs a file"},
         BadCase{{"--scale"}, "--scale needs a number"},
         BadCase{{"--scale", "0"}, "--scale needs a whole number from 1 to 8, not \"0\""},
         BadCase{{"--scale", "9"}, "--scale needs a whole number from 1 to 8, not \"9\""},

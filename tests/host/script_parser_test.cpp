@@ -111,6 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"shot a.png", Shot{"a.png"}}, LineCase{"shot  dir/x y.ppm ", Shot{"dir/x y.ppm"}},
         LineCase{"shot", Invalid{"expects FILE"}}, LineCase{"dump", Dump{}},
         LineCase{"dump  ", Dump{}}, LineCase{"dump now", Invalid{"takes no arguments"}},
+        // random: one or more unsigned 32-bit values.
+        LineCase{"random 7", Random{{7}}},
+        LineCase{"random 0 \t 4294967295  12 ", Random{{0, 4294967295u, 12}}},
+        LineCase{"random", Invalid{"expects N ..."}},
+        LineCase{"random 1 4294967296",
+                 Invalid{"N must be a whole number from 0 to 4294967295, not 4294967296"}},
+        LineCase{"random 1 -2", Invalid{"N must be a whole number from 0 to 4294967295, not -2"}},
+        LineCase{"random 0x10", Invalid{"N must be a whole number from 0 to 4294967295, not 0x10"}},
         // Command words are lower case and exact.
         LineCase{"jump 1 2", Invalid{"unknown command"}},
         LineCase{"TAP 1 2", Invalid{"unknown command"}},
@@ -156,6 +164,30 @@ TEST(ParseScript, AnInvalidLineDoesNotHideTheOnesAroundIt) {
     EXPECT_EQ(lines[0].command, Command{Dump{}});
     EXPECT_TRUE(std::holds_alternative<Invalid>(lines[1].command));
     EXPECT_EQ(lines[2].command, Command{Dump{}});
+}
+
+TEST(ParseScript, RandomValuesOfJoinsEveryRandomLineInOrder) {
+    std::vector<Line> lines = Parse("random 3 1\ntap 1 2\nrandom 4\nrandom x\nrandom 1 5\n");
+    EXPECT_EQ(RandomValuesOf(lines), (std::vector<uint32_t>{3, 1, 4, 1, 5}));
+    EXPECT_TRUE(RandomValuesOf(Parse("tap 1 2\n")).empty());
+}
+
+TEST(KeyNames, EveryNamedKeyReadsBackAsItsStroke) {
+    const std::vector<std::string> names = {
+        "a",      "z",     "0",    "9",     "enter",  "tab",       "escape", "backspace",
+        "delete", "space", "left", "right", "up",     "down",      "home",   "end",
+        "alt",    "f1",    "f10",  "f12",   "ctrl+q", "shift+tab", "alt+f",  "ctrl+shift+alt+x"};
+    for (const std::string& name : names) {
+        std::optional<KeyStroke> stroke = ParseKeyName(name);
+        ASSERT_TRUE(stroke) << name;
+        EXPECT_EQ(KeyNameOf(*stroke), name);
+    }
+}
+
+TEST(KeyNames, AKeyWithoutANameHasNone) {
+    EXPECT_EQ(KeyNameOf(KeyStroke{VK_SHIFT}), std::nullopt);
+    EXPECT_EQ(KeyNameOf(KeyStroke{0xBA}), std::nullopt);  // a punctuation key
+    EXPECT_EQ(KeyNameOf(KeyStroke{VK_F1 + 12}), std::nullopt);
 }
 
 }  // namespace

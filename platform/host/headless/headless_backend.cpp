@@ -92,6 +92,8 @@ void HeadlessBackend::Run(const script::Line& line) {
                 Shoot(line, command);
             } else if constexpr (std::is_same_v<Kind, script::Dump>) {
                 device::Trace("dump\n" + user::FormatDump(user::DescribeScreen()));
+            } else if constexpr (std::is_same_v<Kind, script::Random>) {
+                // The values went to the random source when the run started.
             } else {
                 static_assert(std::is_same_v<Kind, script::Invalid>);
                 Fail(line, command.reason);

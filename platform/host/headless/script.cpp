@@ -141,6 +141,23 @@ Command ParseShot(std::string_view argument) {
     return Shot{std::string(file)};
 }
 
+Command ParseRandom(std::string_view argument) {
+    std::vector<std::string_view> words = SplitWords(argument);
+    if (words.empty()) {
+        return Invalid{"expects N ..."};
+    }
+    Random random;
+    for (std::string_view word : words) {
+        std::optional<uint64_t> value = ParseNumber(word, std::numeric_limits<uint32_t>::max());
+        if (!value) {
+            return Invalid{"N must be a whole number from 0 to 4294967295, not " +
+                           device::TraceEscape(word)};
+        }
+        random.values.push_back(static_cast<uint32_t>(*value));
+    }
+    return random;
+}
+
 Command ParseCommand(std::string_view word, std::string_view argument) {
     if (word == "tap") {
         return ParsePoint<Tap>(argument);
@@ -165,6 +182,9 @@ Command ParseCommand(std::string_view word, std::string_view argument) {
     }
     if (word == "shot") {
         return ParseShot(argument);
+    }
+    if (word == "random") {
+        return ParseRandom(argument);
     }
     if (word == "dump") {
         return TrimBlanks(argument).empty() ? Command{Dump{}}
@@ -227,7 +247,42 @@ std::optional<int> VirtualKeyOf(std::string_view name) {
     return FunctionKeyOf(name);
 }
 
+std::optional<std::string> BaseKeyNameOf(int virtualKey) {
+    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
+        return std::string(
+            1, static_cast<char>(virtualKey >= 'A' ? virtualKey - 'A' + 'a' : virtualKey));
+    }
+    if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 12) {
+        return "f" + std::to_string(virtualKey - VK_F1 + 1);
+    }
+    for (const NamedKey& key : kNamedKeys) {
+        if (key.virtualKey == virtualKey) {
+            return std::string(key.name);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string> KeyNameOf(const KeyStroke& stroke) {
+    std::optional<std::string> name = BaseKeyNameOf(stroke.virtualKey);
+    if (!name) {
+        return std::nullopt;
+    }
+    return std::string(stroke.control ? "ctrl+" : "") + (stroke.shift ? "shift+" : "") +
+           (stroke.alt ? "alt+" : "") + *name;
+}
+
+std::vector<uint32_t> RandomValuesOf(const std::vector<Line>& lines) {
+    std::vector<uint32_t> values;
+    for (const Line& line : lines) {
+        if (const Random* random = std::get_if<Random>(&line.command)) {
+            values.insert(values.end(), random->values.begin(), random->values.end());
+        }
+    }
+    return values;
+}
 
 std::optional<KeyStroke> ParseKeyName(std::string_view name) {
     KeyStroke stroke;

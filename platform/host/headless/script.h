@@ -61,13 +61,19 @@ struct Shot {
 struct Dump {
     bool operator==(const Dump&) const = default;
 };
+// Values for the random source, replayed in order in place of the operating system's.
+struct Random {
+    std::vector<uint32_t> values;
+    bool operator==(const Random&) const = default;
+};
 // A line that is not a valid command; `reason` says why, in words for the trace.
 struct Invalid {
     std::string reason;
     bool operator==(const Invalid&) const = default;
 };
 
-using Command = std::variant<Tap, PenDown, PenUp, Press, Keys, Type, Wait, Shot, Dump, Invalid>;
+using Command =
+    std::variant<Tap, PenDown, PenUp, Press, Keys, Type, Wait, Shot, Dump, Random, Invalid>;
 
 struct Line {
     int number = 0;        // 1-based line of the script
@@ -83,5 +89,12 @@ std::vector<Line> Parse(std::string_view text);
 // A key name of `key`: a-z, 0-9, enter, tab, escape, backspace, delete, space, left, right,
 // up, down, each with optional "ctrl+" and "shift+" in front (in either order).
 std::optional<KeyStroke> ParseKeyName(std::string_view name);
+
+// The name ParseKeyName reads back as `stroke`, modifiers in front; nullopt for a virtual key
+// that has no name.
+std::optional<std::string> KeyNameOf(const KeyStroke& stroke);
+
+// The values of every `random` line of the script, in order.
+std::vector<uint32_t> RandomValuesOf(const std::vector<Line>& lines);
 
 }  // namespace ce::host::script

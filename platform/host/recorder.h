@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// --record FILE: writes the input that reaches the device and the random values drawn as a
+// script that --script replays, one whole line at a time.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace ce::host {
+
+class Recorder {
+public:
+    // Each finished line, with its newline; the sink writes it whole before it returns.
+    using Sink = std::function<void(const std::string& line)>;
+
+    explicit Recorder(Sink sink) : sink_(std::move(sink)) {}
+
+    // A recorder whose lines go straight to `path` (created or emptied); nullptr with `error`
+    // set when the file cannot be opened.
+    static std::unique_ptr<Recorder> ToFile(const std::filesystem::path& path, std::string& error);
+
+    // Input as it reaches the device, at device time `nowMs`.
+    void Pen(bool down, int x, int y, uint64_t nowMs);
+    void Key(int virtualKey, bool down, bool shift, bool control, bool alt, uint64_t nowMs);
+    void Character(char16_t character, uint64_t nowMs);
+    // A value the random source gave; kept until the next line, or until Settle.
+    void RandomDrawn(uint32_t value);
+    // Writes the values drawn since the last line: the device is idle, or the run ends.
+    void Settle();
+    // The run ends at `nowMs`: the values still kept, and the time since the last input, so
+    // that the replay's last screen shows what the timers did meanwhile.
+    void Finish(uint64_t nowMs);
+
+private:
+    void WriteInput(const std::string& command, uint64_t nowMs);
+    void WriteRandomLocked();
+    void WriteWaitLocked(uint64_t nowMs);
+
+    Sink sink_;
+    std::mutex mutex_;
+    std::vector<uint32_t> pendingRandom_;
+    uint64_t lastInputMs_ = 0;
+    bool altAlone_ = false;       // Alt is down and no other key went down since
+    char16_t highSurrogate_ = 0;  // the first half of a character typed in two halves
+};
+
+// The recorder the device reports to; nullptr when the run is not recorded.
+void SetRecorder(Recorder* recorder);
+Recorder* CurrentRecorder();
+
+}  // namespace ce::host

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// The recorder of --record: the script lines it writes for each kind of input, the random
+// values before the input that follows them, and a file that the script parser reads back.
+#include "host/recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "ce/user.h"
+#include "host/headless/script.h"
+
+namespace ce::host {
+namespace {
+
+class Recording : public ::testing::Test {
+protected:
+    Recorder recorder_{[this](const std::string& line) { lines_.push_back(line); }};
+    std::vector<std::string> lines_;
+};
+
+TEST_F(Recording, WritesInputWithTheTimeSinceThePreviousInputAsAWait) {
+    recorder_.Pen(true, 10, 20, 0);
+    recorder_.Pen(false, 12, 22, 150);
+    recorder_.Key('N', true, false, true, false, 150);
+    recorder_.Key('N', false, false, true, false, 200);
+    recorder_.Character(u'x', 1200);
+    recorder_.Character(u' ', 1200);
+    recorder_.Finish(4000);
+    EXPECT_EQ(lines_,
+              (std::vector<std::string>{"down 10 20\n", "wait 150\n", "up 12 22\n", "key ctrl+n\n",
+                                        "wait 1050\n", "type x\n", "type  \n", "wait 2800\n"}));
+}
+
+TEST_F(Recording, RandomValuesComeBeforeTheNextLineOrAtAnIdlePoint) {
+    recorder_.RandomDrawn(7);
+    recorder_.RandomDrawn(4294967295u);
+    recorder_.Pen(true, 1, 2, 0);
+    recorder_.Settle();  // nothing drawn since: no line
+    recorder_.RandomDrawn(3);
+    recorder_.Settle();
+    recorder_.RandomDrawn(5);
+    recorder_.Finish(0);
+    EXPECT_EQ(lines_, (std::vector<std::string>{"random 7 4294967295\n", "down 1 2\n", "random 3\n",
+                                                "random 5\n"}));
+}
+
+TEST_F(Recording, KeysAreWrittenAsTheScriptPressesThem) {
+    struct KeyEvent {
+        int key;
+        bool down;
+        bool shift, control, alt;
+    };
+    // Shift held over Tab, Alt over F, Alt alone, a key without a name, F10.
+    const KeyEvent events[] = {
+        {VK_SHIFT, true, true, false, false}, {VK_TAB, true, true, false, false},
+        {VK_TAB, false, true, false, false},  {VK_SHIFT, false, false, false, false},
+        {VK_MENU, true, false, false, true},  {'F', true, false, false, true},
+        {'F', false, false, false, true},     {VK_MENU, false, false, false, false},
+        {VK_MENU, true, false, false, true},  {VK_MENU, false, false, false, false},
+        {0xBA, true, false, false, false},    {0xBA, false, false, false, false},
+        {VK_F10, true, false, false, false},  {VK_F10, false, false, false, false},
+    };
+    for (const KeyEvent& event : events) {
+        recorder_.Key(event.key, event.down, event.shift, event.control, event.alt, 0);
+    }
+    EXPECT_EQ(lines_, (std::vector<std::string>{"key shift+tab\n", "key alt+f\n", "key alt\n",
+                                                "key f10\n"}));
+}
+
+TEST_F(Recording, CharactersThatALineCannotHoldOrThatComeInHalves) {
+    recorder_.Character(u'\r', 0);
+    recorder_.Character(u'\t', 0);
+    recorder_.Character(0xDFFF, 0);  // a second half alone
+    recorder_.Character(0xD83D, 0);
+    recorder_.Character(0xDE00, 0);
+    recorder_.Character(u'\u00e9', 0);
+    EXPECT_EQ(lines_, (std::vector<std::string>{"type \xF0\x9F\x98\x80\n", "type \xC3\xA9\n"}));
+}
+
+TEST_F(Recording, APenOffTheScreenIsKeptAtItsEdge) {
+    recorder_.Pen(true, -5, 400, 0);
+    recorder_.Pen(false, 300, -1, 0);
+    EXPECT_EQ(lines_, (std::vector<std::string>{"down 0 319\n", "up 239 0\n"}));
+}
+
+TEST(RecordFile, HoldsEachLineAsWrittenAndTheParserReadsItBack) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("recorder_test_" + std::to_string(getpid()));
+    std::string error;
+    {
+        std::unique_ptr<Recorder> recorder = Recorder::ToFile(path, error);
+        ASSERT_TRUE(recorder) << error;
+        recorder->RandomDrawn(42);
+        recorder->Pen(true, 5, 6, 100);
+        // Read before the recorder goes: every line is in the file as soon as it is written.
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        std::vector<script::Line> lines = script::Parse(text.str());
+        ASSERT_EQ(lines.size(), 3u) << text.str();
+        EXPECT_EQ(lines[0].command, (script::Command{script::Random{{42}}}));
+        EXPECT_EQ(lines[1].command, script::Command{script::Wait{100}});
+        EXPECT_EQ(lines[2].command, (script::Command{script::PenDown{5, 6}}));
+    }
+    std::filesystem::remove(path);
+    EXPECT_FALSE(Recorder::ToFile(path / "no" / "folder", error));
+    EXPECT_NE(error.find("cannot write the record file"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace ce::host

@@ -308,9 +308,22 @@ void DeliverPen(PenAction action, int x, int y) {
     Push(InputEvent{.kind = InputEvent::Kind::Pen, .pen = action, .point = POINT{x, y}});
 }
 
+// With the host typing text, a key that types a character on the device keyboard comes with
+// that character from the host's text input as well. A recording keeps the key alone, since
+// its replay types the character from the key.
+namespace {
+std::optional<char16_t> characterOfRecordedKey;
+}  // namespace
+
 void DeliverKey(int virtualKey, bool down, bool shift, bool control, bool alt) {
     if (ce::host::Recorder* recorder = ce::host::CurrentRecorder()) {
         recorder->Key(virtualKey, down, shift, control, alt, ce::device::NowMs());
+        if (down) {
+            characterOfRecordedKey =
+                HostTypesText() && !alt
+                    ? CharacterFor(static_cast<WPARAM>(virtualKey), shift, control)
+                    : std::nullopt;
+        }
     }
     Push(InputEvent{.kind = InputEvent::Kind::Key,
                     .virtualKey = virtualKey,
@@ -326,7 +339,11 @@ void DeliverHostKey() {
 
 void DeliverChar(char16_t character) {
     if (ce::host::Recorder* recorder = ce::host::CurrentRecorder()) {
-        recorder->Character(character, ce::device::NowMs());
+        if (characterOfRecordedKey == character) {
+            characterOfRecordedKey.reset();
+        } else {
+            recorder->Character(character, ce::device::NowMs());
+        }
     }
     Push(InputEvent{.kind = InputEvent::Kind::Character, .character = character});
 }

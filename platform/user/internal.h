@@ -55,6 +55,10 @@ POINT PenPosition();
 // Whether the key message taken last was the release of Alt with no other key pressed while
 // it was down.
 bool AltReleasedAlone();
+// Whether the host delivers the printable characters itself (SetHostTypesText).
+bool HostTypesText();
+// The character a key types with the modifiers held, as the device's keyboard gives it.
+std::optional<char16_t> CharacterFor(WPARAM key, bool shift, bool control);
 // Turns the oldest input event into a message for its window. Returns nothing when there
 // was no input; sets `message.message` to WM_NULL when the event produced no message
 // (it went to the navigation bar, was dropped, or changed only the host focus).

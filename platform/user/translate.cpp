@@ -10,6 +10,18 @@ namespace {
 
 bool hostTypesText = false;
 
+}  // namespace
+
+namespace ce::user {
+
+void SetHostTypesText(bool hostTypes) {
+    hostTypesText = hostTypes;
+}
+
+bool HostTypesText() {
+    return hostTypesText;
+}
+
 // The character a key types with the modifiers held, as the device's keyboard gives it.
 std::optional<char16_t> CharacterFor(WPARAM key, bool shift, bool control) {
     if (key >= 'A' && key <= 'Z') {
@@ -38,14 +50,6 @@ std::optional<char16_t> CharacterFor(WPARAM key, bool shift, bool control) {
     }
 }
 
-}  // namespace
-
-namespace ce::user {
-
-void SetHostTypesText(bool hostTypes) {
-    hostTypesText = hostTypes;
-}
-
 }  // namespace ce::user
 
 BOOL TranslateMessage(const MSG* message) {
@@ -64,7 +68,7 @@ BOOL TranslateMessage(const MSG* message) {
     }
     bool shift = GetKeyState(VK_SHIFT) < 0;
     bool control = GetKeyState(VK_CONTROL) < 0;
-    std::optional<char16_t> character = CharacterFor(message->wParam, shift, control);
+    std::optional<char16_t> character = ce::user::CharacterFor(message->wParam, shift, control);
     if (character && hostTypesText && *character >= u' ') {
         return TRUE;
     }

@@ -10,6 +10,7 @@
 
 #include "ce/user.h"
 #include "host/headless/script.h"
+#include "user/host_input.h"
 
 namespace ce::host {
 namespace {
@@ -83,6 +84,26 @@ TEST_F(Recording, APenOffTheScreenIsKeptAtItsEdge) {
     recorder_.Pen(true, -5, 400, 0);
     recorder_.Pen(false, 300, -1, 0);
     EXPECT_EQ(lines_, (std::vector<std::string>{"down 0 319\n", "up 239 0\n"}));
+}
+
+// The desktop's text input brings a key's character a second time: a key that types it
+// replays it, so only characters that no recorded key types get a line of their own.
+TEST_F(Recording, TextThatAKeyTypesIsWrittenOnceAsTheKey) {
+    SetRecorder(&recorder_);
+    user::SetHostTypesText(true);
+    user::DeliverKey(VK_SHIFT, true, true, false);
+    user::DeliverKey('O', true, true, false);
+    user::DeliverChar(u'O');
+    user::DeliverKey('O', false, true, false);
+    user::DeliverKey(VK_SHIFT, false, false, false);
+    user::DeliverChar(u'\u00eb');  // a dead key and its letter: no key of its own
+    user::DeliverKey(VK_SPACE, true, false, false);
+    user::DeliverChar(u' ');
+    user::DeliverChar(u' ');  // a second one the key did not type
+    user::SetHostTypesText(false);
+    SetRecorder(nullptr);
+    EXPECT_EQ(lines_, (std::vector<std::string>{"key shift+o\n", "type \xC3\xAB\n", "key space\n",
+                                                "type  \n"}));
 }
 
 TEST(RecordFile, HoldsEachLineAsWrittenAndTheParserReadsItBack) {

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -194,6 +195,14 @@ void DesktopTest::PressKeysIn(XWindowId window, const std::vector<std::string>& 
     x_->MovePointer(place->x + place->width / 2, place->y + place->height / 2);
     x_->Focus(window);
     x_->PressKeys(keysyms);
+}
+
+void DesktopTest::PressArrows(XWindowId window, const std::vector<std::string>& arrows) {
+    static const std::map<std::string, std::string> keysyms = {
+        {"left", "Left"}, {"right", "Right"}, {"up", "Up"}, {"down", "Down"}};
+    for (const std::string& arrow : arrows) {
+        PressKeysIn(window, {keysyms.at(arrow)});
+    }
 }
 
 testing::AssertionResult DesktopTest::ShowsTheUntouchedGame(const Image& screen) {

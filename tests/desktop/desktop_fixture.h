@@ -79,6 +79,8 @@ protected:
     void ClickCell(XWindowId window, int scale, int col, int row);
     // Gives the window the keyboard focus with the pointer over it, then presses the keys.
     void PressKeysIn(XWindowId window, const std::vector<std::string>& keysyms);
+    // Presses each of the script's arrow key names ("left", "up", ...) alone, in order.
+    void PressArrows(XWindowId window, const std::vector<std::string>& arrows);
 
     // Whether `screen` is what the known deal shows, untouched, at some whole second: the
     // same deal run headless is the reference, and its clock is all that changes.

@@ -5,8 +5,6 @@
 // dialog with exit code 0.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "desktop/desktop_fixture.h"
 #include "support/cursor_keys.h"
 #include "support/solver.h"
@@ -22,14 +20,6 @@ constexpr int kMenuBarY = 307;
 
 class DesktopKeys : public DesktopTest {
 protected:
-    // Presses each key alone, in order.
-    void PressEach(XWindowId window, const std::vector<std::string>& keys) {
-        static const std::map<std::string, std::string> keysyms = {
-            {"left", "Left"}, {"right", "Right"}, {"up", "Up"}, {"down", "Down"}};
-        for (const std::string& key : keys) {
-            PressKeysIn(window, {keysyms.at(key)});
-        }
-    }
     void ClickDevicePoint(XWindowId window, int x, int y) {
         std::optional<WindowPlace> place = x_->Place(window);
         ASSERT_TRUE(place);
@@ -64,9 +54,9 @@ TEST_F(DesktopKeys, TheKeyboardPlaysTheBoardOpensTheMenuAndLeavesDialogs) {
     const Move move = moves.front();
 
     // To the first tile and Enter, to the second and Space: the pair goes, the frame stays.
-    PressEach(*window, CursorKeysTo(board, move.firstCol, move.firstRow));
+    PressArrows(*window, CursorKeysTo(board, move.firstCol, move.firstRow));
     PressKeysIn(*window, {"Return"});
-    PressEach(*window, CursorKeysTo(board, move.secondCol, move.secondRow));
+    PressArrows(*window, CursorKeysTo(board, move.secondCol, move.secondRow));
     PressKeysIn(*window, {"space"});
     const PaperBoard after = board.After(move);
     std::optional<Image> removed = WaitForScreen(*window, kScale, [&](const Image& screen) {

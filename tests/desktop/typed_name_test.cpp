@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 
 #include "desktop/desktop_fixture.h"
 #include "support/cursor_keys.h"
@@ -20,13 +19,6 @@ constexpr int kTitleBarHeight = 26;
 
 class DesktopTypedName : public DesktopTest {
 protected:
-    void PressEach(XWindowId window, const std::vector<std::string>& keys) {
-        static const std::map<std::string, std::string> keysyms = {
-            {"left", "Left"}, {"right", "Right"}, {"up", "Up"}, {"down", "Down"}};
-        for (const std::string& key : keys) {
-            PressKeysIn(window, {keysyms.at(key)});
-        }
-    }
     // The screen once its title bar shows something else than `before`'s.
     std::optional<Image> WaitForOtherTitle(XWindowId window, const Image& before) {
         return WaitForScreen(window, kScale, [&](const Image& screen) {
@@ -74,9 +66,9 @@ TEST_F(DesktopTypedName, ANameWithDeadKeysTypedAfterAWinIsStoredAsTyped) {
     ASSERT_TRUE(win) << "no winning sequence for the known deal";
 
     for (const Move& move : *win) {
-        PressEach(*window, CursorKeysTo(board, move.firstCol, move.firstRow));
+        PressArrows(*window, CursorKeysTo(board, move.firstCol, move.firstRow));
         PressKeysIn(*window, {"Return"});
-        PressEach(*window, CursorKeysTo(board, move.secondCol, move.secondRow));
+        PressArrows(*window, CursorKeysTo(board, move.secondCol, move.secondRow));
         PressKeysIn(*window, {"Return"});
         board = board.After(move);
     }

@@ -6,10 +6,10 @@
 
 namespace ce::test {
 
-std::vector<uint32_t> KnownRandomValues(uint32_t seed) {
+std::vector<uint32_t> KnownRandomValues(uint32_t seed, int count) {
     std::vector<uint32_t> values;
     uint64_t state = seed * 2654435761u + 1;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < count; ++i) {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         values.push_back(static_cast<uint32_t>(state >> 33));
     }

@@ -17,7 +17,7 @@
 namespace ce::test {
 
 // A long list of well-spread values for the random source, the same on every run.
-std::vector<uint32_t> KnownRandomValues(uint32_t seed);
+std::vector<uint32_t> KnownRandomValues(uint32_t seed, int count = 4000);
 
 // A settings record with the defaults and the given layout and skill.
 sHSTable SettingsRecord(int layout, int skill);

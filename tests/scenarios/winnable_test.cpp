@@ -17,15 +17,7 @@ namespace {
 constexpr int GAMES = 20;
 
 // Enough values for the deals that a Small Hard winnable game throws away.
-std::vector<uint32_t> ManyRandomValues(uint32_t seed) {
-    std::vector<uint32_t> values;
-    uint64_t state = seed * 2654435761u + 7;
-    for (int i = 0; i < 60000; ++i) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        values.push_back(static_cast<uint32_t>(state >> 33));
-    }
-    return values;
-}
+constexpr int RANDOM_VALUES = 60000;
 
 sBoard BoardFromPaper(const PaperBoard& paper) {
     sBoard board;
@@ -56,7 +48,7 @@ TEST(WinnableScenario, TheDealtBoardIsClearedByTheSolverAndItsPairsTappedWin) {
         Scenario scenario;
         scenario.WriteDeviceFile("Windows/pellisan.cfg",
                                  SettingsBytes(SettingsRecord(layout, skill)));
-        scenario.SetRandom(ManyRandomValues(static_cast<uint32_t>(game + 1)));
+        scenario.SetRandom(KnownRandomValues(static_cast<uint32_t>(game + 1), RANDOM_VALUES));
         RunResult look = scenario.Run("shot start.png\n", {"--winnable"});
         ASSERT_EQ(look.exitCode, 0) << what << ": " << look.standardError;
         const PaperBoard paper =

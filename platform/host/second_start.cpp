@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "host/run_end.h"
 #include "kernel/device.h"
+#include "kernel/run_end.h"
 #include "user/host_input.h"
 
 namespace ce::host {
@@ -77,7 +77,7 @@ void SecondStart::EndUnanswered() const {
     std::string process = holder ? " (process " + std::to_string(*holder) + ")" : "";
     std::fprintf(stderr, "%s%s, which does not answer; not started again%s\n", Where().c_str(),
                  process.c_str(), ScriptNote().c_str());
-    EndRun(0);
+    device::EndRun(0);
 }
 
 }  // namespace ce::host

@@ -9,9 +9,9 @@
 #include <string>
 #include <type_traits>
 
-#include "host/run_end.h"
 #include "host/screen_file.h"
 #include "kernel/device.h"
+#include "kernel/run_end.h"
 #include "user/host_input.h"
 
 namespace ce::host {
@@ -41,7 +41,7 @@ void HeadlessBackend::WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) {
             return;
         }
         if (nextLine_ == script_.size()) {
-            EndRun(0);
+            device::EndRun(0);
         }
         Run(script_[nextLine_++]);
     }
@@ -113,7 +113,7 @@ void HeadlessBackend::PressAt(const script::Line& line, const script::Press& pre
         device::Trace("error press " + device::TraceQuote(press.text));
         ReportOnStandardError(line,
                               "press finds nothing that shows " + device::TraceQuote(press.text));
-        EndRun(kExitPressFoundNothing);
+        device::EndRun(device::kExitPressFoundNothing);
     }
     QueueTap(target->x, target->y);
 }
@@ -150,7 +150,7 @@ void HeadlessBackend::Fail(const script::Line& line, const std::string& reason) 
                        ": " + reason + " (line " + std::to_string(line.number) + ")";
     device::Trace("error " + text);
     ReportOnStandardError(line, reason);
-    EndRun(kExitScriptError);
+    device::EndRun(device::kExitScriptError);
 }
 
 }  // namespace ce::host

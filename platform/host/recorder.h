@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "kernel/run_observer.h"
+#include "user/input_observer.h"
 
 namespace ce::host {
 
-class Recorder final : public device::RunObserver {
+class Recorder final : public device::RunObserver, public user::InputObserver {
 public:
     // Each finished line, with its newline; the sink writes it whole before it returns.
     using Sink = std::function<void(const std::string& line)>;
@@ -27,9 +28,10 @@ public:
     static std::unique_ptr<Recorder> ToFile(const std::filesystem::path& path, std::string& error);
 
     // Input as it reaches the device, at device time `nowMs`.
-    void Pen(bool down, int x, int y, uint64_t nowMs);
-    void Key(int virtualKey, bool down, bool shift, bool control, bool alt, uint64_t nowMs);
-    void Character(char16_t character, uint64_t nowMs);
+    void Pen(bool down, int x, int y, uint64_t nowMs) override;
+    void Key(int virtualKey, bool down, bool shift, bool control, bool alt,
+             uint64_t nowMs) override;
+    void Character(char16_t character, uint64_t nowMs) override;
     // A value the random source gave; kept until the next line, or until Settle.
     void RandomDrawn(uint32_t value) override;
     // Writes the values drawn since the last line: the device is idle, or the run ends.

@@ -21,7 +21,7 @@ public:
         start_.EndUnanswered();
     }
     void WaitWhileIdle(std::optional<uint64_t>) override { start_.EndUnanswered(); }
-    void PlaySound(const Sound&) override { start_.EndUnanswered(); }
+    void PlaySound(const sound::SoundSamples&) override { start_.EndUnanswered(); }
     void StopSound() override { start_.EndUnanswered(); }
     // Nobody asks a second start to come to the front.
     void Raise() override {}

@@ -3,8 +3,8 @@
 // makes it the window manager's host services and the device's sound output.
 #include "host/backend.h"
 
+#include "host/compositor.h"
 #include "host/recorder.h"
-#include "user/host_input.h"
 #include "user/host_services.h"
 
 namespace ce::host {
@@ -17,7 +17,7 @@ Backend* installedBackend = nullptr;
 class BackendServices final : public user::HostServices {
 public:
     void WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) override {
-        user::ScreenUpdate update = user::ComposeScreen();
+        ScreenUpdate update = ComposeScreen();
         if (!update.changed.empty()) {
             installedBackend->Present(update.pixels, update.changed);
         }

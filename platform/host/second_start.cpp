@@ -10,7 +10,7 @@
 
 #include "kernel/device.h"
 #include "kernel/run_end.h"
-#include "user/host_input.h"
+#include "user/remote.h"
 
 namespace ce::host {
 

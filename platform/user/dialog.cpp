@@ -15,7 +15,7 @@
 #include "controls/control_state.h"
 #include "shell/inputpanel.h"
 #include "shell/navbar.h"
-#include "user/host_input.h"
+#include "user/describe.h"
 #include "user/modal.h"
 #include "user/screen_layout.h"
 

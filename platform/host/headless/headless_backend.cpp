@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 
+#include "host/introspection.h"
 #include "host/screen_file.h"
 #include "kernel/device.h"
 #include "kernel/run_end.h"
@@ -91,7 +92,7 @@ void HeadlessBackend::Run(const script::Line& line) {
             } else if constexpr (std::is_same_v<Kind, script::Shot>) {
                 Shoot(line, command);
             } else if constexpr (std::is_same_v<Kind, script::Dump>) {
-                device::Trace("dump\n" + user::FormatDump(user::DescribeScreen()));
+                device::Trace("dump\n" + FormatDump(DescribeScreen()));
             } else if constexpr (std::is_same_v<Kind, script::Random>) {
                 // The values went to the random source when the run started.
             } else {
@@ -108,7 +109,7 @@ void HeadlessBackend::QueueTap(int x, int y) {
 }
 
 void HeadlessBackend::PressAt(const script::Line& line, const script::Press& press) {
-    std::optional<POINT> target = user::FindPressTarget(press.text);
+    std::optional<POINT> target = FindPressTarget(press.text);
     if (!target) {
         device::Trace("error press " + device::TraceQuote(press.text));
         ReportOnStandardError(line,

@@ -6,11 +6,12 @@
 
 #include "ce/controls.h"
 #include "kernel/device.h"
-#include "shell/navbar.h"
 #include "user/host_input.h"
 #include "user/host_services.h"
 #include "user/input_observer.h"
 #include "user/internal.h"
+#include "user/screen_layout.h"
+#include "user/shell_hooks.h"
 
 namespace ce::user {
 namespace {
@@ -137,11 +138,12 @@ MSG PenMessage(const InputEvent& event) {
     HWND target = capture != nullptr ? capture : PenTarget(event.point);
     // The navigation bar lies under every window; once pressed it follows the pen until it
     // is lifted.
-    bool toNavBar = capture == nullptr && (ce::shell::NavBarHasPen() ||
-                                           (target == nullptr && event.point.y < kNavBarHeight));
+    const ShellHooks& shell = TheShellHooks();
+    bool toNavBar = capture == nullptr &&
+                    (shell.navBarHasPen() || (target == nullptr && event.point.y < kNavBarHeight));
     if (toNavBar || target == nullptr) {
         if (toNavBar) {
-            ce::shell::NavBarPen(event.pen, event.point);
+            shell.navBarPen(event.pen, event.point);
         }
         TrackPenState(event.pen);
         return NoMessage();

@@ -14,10 +14,10 @@
 #include "ce/windows.h"
 #include "game/board.h"
 #include "game/match.h"
+#include "host/compositor.h"
 #include "kernel/device.h"
 #include "kernel/modules.h"
 #include "records/quenzolar.h"
-#include "user/host_input.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ void BM_ComposeScreen(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ce::user::ComposeScreen().changed.size());
+        benchmark::DoNotOptimize(ce::host::ComposeScreen().changed.size());
     }
 }
 BENCHMARK(BM_ComposeScreen);
@@ -94,10 +94,10 @@ void BM_MarkTileAndFrame(benchmark::State& state) {
     for (auto _ : state) {
         SendMessageW(hWnd, WM_LBUTTONDOWN, 0, tap);
         RunUntilIdle();
-        benchmark::DoNotOptimize(ce::user::ComposeScreen().changed.size());
+        benchmark::DoNotOptimize(ce::host::ComposeScreen().changed.size());
         SendMessageW(hWnd, WM_COMMAND, CMD_DESELECT, 0);
         RunUntilIdle();
-        benchmark::DoNotOptimize(ce::user::ComposeScreen().changed.size());
+        benchmark::DoNotOptimize(ce::host::ComposeScreen().changed.size());
     }
 }
 BENCHMARK(BM_MarkTileAndFrame);

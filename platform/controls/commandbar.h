@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ce/controls.h"
-#include "user/host_input.h"
+#include "user/describe.h"
 
 namespace ce::controls {
 

@@ -10,7 +10,7 @@
 #include "ce/controls.h"
 #include "controls/control_state.h"
 #include "controls/look.h"
-#include "user/host_input.h"
+#include "user/describe.h"
 
 namespace ce::controls {
 namespace {

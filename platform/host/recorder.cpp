@@ -170,6 +170,8 @@ void Recorder::WriteRandomLocked() {
 
 void SetRecorder(Recorder* recorder) {
     theRecorder.store(recorder, std::memory_order_release);
+    device::SetRunObserver(recorder);
+    user::SetInputObserver(recorder);
 }
 
 Recorder* CurrentRecorder() {

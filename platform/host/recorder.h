@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "kernel/run_observer.h"
+#include "user/input_observer.h"
+
 namespace ce::host {
 
-class Recorder {
+class Recorder final : public device::RunObserver, public user::InputObserver {
 public:
     // Each finished line, with its newline; the sink writes it whole before it returns.
     using Sink = std::function<void(const std::string& line)>;
@@ -25,16 +28,17 @@ public:
     static std::unique_ptr<Recorder> ToFile(const std::filesystem::path& path, std::string& error);
 
     // Input as it reaches the device, at device time `nowMs`.
-    void Pen(bool down, int x, int y, uint64_t nowMs);
-    void Key(int virtualKey, bool down, bool shift, bool control, bool alt, uint64_t nowMs);
-    void Character(char16_t character, uint64_t nowMs);
+    void Pen(bool down, int x, int y, uint64_t nowMs) override;
+    void Key(int virtualKey, bool down, bool shift, bool control, bool alt,
+             uint64_t nowMs) override;
+    void Character(char16_t character, uint64_t nowMs) override;
     // A value the random source gave; kept until the next line, or until Settle.
-    void RandomDrawn(uint32_t value);
+    void RandomDrawn(uint32_t value) override;
     // Writes the values drawn since the last line: the device is idle, or the run ends.
     void Settle();
     // The run ends at `nowMs`: the values still kept, and the time since the last input, so
     // that the replay's last screen shows what the timers did meanwhile.
-    void Finish(uint64_t nowMs);
+    void Finish(uint64_t nowMs) override;
 
 private:
     void WriteInput(const std::string& command, uint64_t nowMs);
@@ -49,7 +53,8 @@ private:
     char16_t highSurrogate_ = 0;  // the first half of a character typed in two halves
 };
 
-// The recorder the device reports to; nullptr when the run is not recorded.
+// The recorder the device reports to (as the observer of the run and of its input); nullptr
+// when the run is not recorded.
 void SetRecorder(Recorder* recorder);
 Recorder* CurrentRecorder();
 

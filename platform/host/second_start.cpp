@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <string>
 
-#include "host/run_end.h"
 #include "kernel/device.h"
-#include "user/host_input.h"
+#include "kernel/run_end.h"
+#include "user/remote.h"
 
 namespace ce::host {
 
@@ -21,7 +21,7 @@ public:
         start_.EndUnanswered();
     }
     void WaitWhileIdle(std::optional<uint64_t>) override { start_.EndUnanswered(); }
-    void PlaySound(const Sound&) override { start_.EndUnanswered(); }
+    void PlaySound(const sound::SoundSamples&) override { start_.EndUnanswered(); }
     void StopSound() override { start_.EndUnanswered(); }
     // Nobody asks a second start to come to the front.
     void Raise() override {}
@@ -77,7 +77,7 @@ void SecondStart::EndUnanswered() const {
     std::string process = holder ? " (process " + std::to_string(*holder) + ")" : "";
     std::fprintf(stderr, "%s%s, which does not answer; not started again%s\n", Where().c_str(),
                  process.c_str(), ScriptNote().c_str());
-    EndRun(0);
+    device::EndRun(0);
 }
 
 }  // namespace ce::host

@@ -29,6 +29,7 @@
 #include <set>
 
 #include "host/instance_request.h"
+#include "host/introspection.h"
 #include "user/host_input.h"
 
 namespace ce::host {
@@ -426,7 +427,7 @@ InstanceChannel::Answers InstanceChannel::LocalAnswers() {
     Answers answers;
     answers.hasWindow = [](std::optional<std::u16string_view> className,
                            std::optional<std::u16string_view> title) {
-        for (const user::DumpEntry& entry : user::DescribeScreen()) {
+        for (const user::DumpEntry& entry : DescribeScreen()) {
             if (entry.depth == 0 && (!className || SameText(Widen(entry.className), *className)) &&
                 (!title || SameText(entry.text, *title))) {
                 return true;

@@ -10,9 +10,9 @@
 #include <random>
 
 #include "ce/kernel.h"
-#include "host/recorder.h"
-#include "host/run_end.h"
 #include "kernel/device.h"
+#include "kernel/run_end.h"
+#include "kernel/run_observer.h"
 
 namespace ce::device {
 
@@ -109,8 +109,8 @@ uint32_t Draw() {
 
 CE_API DWORD Random(void) {
     const uint32_t value = Draw();
-    if (ce::host::Recorder* recorder = ce::host::CurrentRecorder()) {
-        recorder->RandomDrawn(value);
+    if (ce::device::RunObserver* observer = ce::device::CurrentRunObserver()) {
+        observer->RandomDrawn(value);
     }
     return value;
 }
@@ -138,5 +138,5 @@ CE_API void EndRunOnReplayedRandom(LPCSTR reason) {
     const std::string text = ce::device::TraceQuote(source) + ": " + reason;
     ce::device::Trace("error random " + text);
     std::fprintf(stderr, "%s: random file %s\n", program_invocation_short_name, text.c_str());
-    ce::host::EndRun(ce::host::kExitRandomNoMove);
+    ce::device::EndRun(ce::device::kExitRandomNoMove);
 }

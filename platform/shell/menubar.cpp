@@ -11,7 +11,7 @@
 #include "controls/commandbar.h"
 #include "controls/look.h"
 #include "kernel/modules.h"
-#include "user/host_input.h"
+#include "user/describe.h"
 #include "user/screen_layout.h"
 #include "user/window.h"
 

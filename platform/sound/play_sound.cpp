@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "ce/sound.h"
-#include "host/backend.h"
 #include "kernel/device.h"
 #include "kernel/device_paths.h"
 #include "kernel/unique_fd.h"
 #include "sound/sound_cache.h"
+#include "sound/sound_output.h"
 #include "sound/wav_decoder.h"
 
 namespace {
@@ -117,14 +117,14 @@ const char* OutcomeWord(Outcome outcome) {
     return "invalid";
 }
 
-// Hands the new sound to the backend (or silences it), then lets the previous samples go:
-// the backend may read them until its call returns.
+// Hands the new sound to the output (or silences it), then lets the previous samples go:
+// the output may read them until its call returns.
 void Switch(Player& player, Found found) {
-    ce::host::Backend* backend = ce::host::CurrentBackend();
-    if (backend && found.sound) {
-        backend->PlaySound({found.sound->samples, found.sound->channels, found.sound->rate});
-    } else if (backend) {
-        backend->StopSound();
+    ce::sound::SoundOutput* output = ce::sound::CurrentSoundOutput();
+    if (output && found.sound) {
+        output->PlaySound({found.sound->samples, found.sound->channels, found.sound->rate});
+    } else if (output) {
+        output->StopSound();
     }
     player.current = std::move(found.sound);
 }

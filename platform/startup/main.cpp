@@ -20,12 +20,12 @@
 #include "host/headless/headless_backend.h"
 #include "host/options.h"
 #include "host/recorder.h"
-#include "host/run_end.h"
 #include "host/second_start.h"
 #include "host/single_instance.h"
 #include "host/usage.h"
 #include "kernel/device.h"
 #include "kernel/modules.h"
+#include "kernel/run_end.h"
 #include "sound/default_sounds.h"
 
 namespace {
@@ -34,7 +34,7 @@ using ce::host::HostOptions;
 
 int StartFailed(const std::string& reason) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, reason.c_str());
-    return ce::host::kExitStartFailed;
+    return ce::device::kExitStartFailed;
 }
 
 // --help and --version: their text on standard output, exit 0, or 1 when it cannot be written
@@ -147,7 +147,7 @@ CE_API int CeRunHost(int argc, char** argv, CeProgramEntry programEntry) {
     }
 
     if (options->traceFile &&
-        !ce::device::OpenTrace(*options->traceFile, ce::host::EndRunOnTraceFailure)) {
+        !ce::device::OpenTrace(*options->traceFile, ce::device::EndRunOnTraceFailure)) {
         return StartFailed("cannot write the trace file " +
                            ce::device::TraceQuote(*options->traceFile) + ": " +
                            std::strerror(errno));
@@ -178,7 +178,7 @@ CE_API int CeRunHost(int argc, char** argv, CeProgramEntry programEntry) {
         exitCode = secondStart->Finish();
     }
 
-    ce::host::TraceExit(exitCode);
+    ce::device::TraceExit(exitCode);
     ce::host::SetRecorder(nullptr);
     ce::host::SetBackend(nullptr);
     secondStart.reset();

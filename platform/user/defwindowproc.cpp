@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ce/gdi.h"
-#include "shell/menubar.h"
 #include "user/internal.h"
+#include "user/shell_hooks.h"
 
 using namespace ce::user;
 
@@ -47,7 +47,7 @@ LRESULT MenuKey(Window& window, UINT message, WPARAM key) {
     if (opens) {
         const Window* topLevel = TopLevelOf(&window);
         if (topLevel != nullptr && topLevel->IsEnabled()) {
-            ce::shell::OpenFirstMenu(topLevel->handle);
+            TheShellHooks().openFirstMenu(topLevel->handle);
         }
     }
     return 0;

@@ -13,11 +13,10 @@
 #include "ce/gdi.h"
 #include "ce/kernel.h"
 #include "controls/control_state.h"
-#include "shell/inputpanel.h"
-#include "shell/navbar.h"
-#include "user/host_input.h"
+#include "user/describe.h"
 #include "user/modal.h"
 #include "user/screen_layout.h"
+#include "user/shell_hooks.h"
 
 namespace ce::user::dialog {
 namespace {
@@ -324,7 +323,7 @@ bool HandleDialogKey(const MSG& message) {
             return true;
         }
         case VK_ESCAPE:
-            if (ce::shell::PressDoneButton(dialog)) {
+            if (ce::user::TheShellHooks().pressDoneButton(dialog)) {
                 return true;
             }
             [[fallthrough]];
@@ -371,7 +370,7 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
         }
         ShowWindow(dialog, SW_SHOW);
         SetActiveWindow(dialog);
-        ce::shell::KeepInputPanelOnTop();
+        ce::user::TheShellHooks().keepInputPanelOnTop();
         ce::user::RunModalLoop([&] { return state->ended || !IsWindow(dialog); }, HandleDialogKey);
     }
     // The owner is enabled before the dialog goes, so that it takes the activation back.

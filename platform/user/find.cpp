@@ -3,7 +3,6 @@
 // of other processes on the same device.
 #include <map>
 
-#include "user/host_input.h"
 #include "user/internal.h"
 #include "user/remote.h"
 

@@ -5,12 +5,13 @@
 #include <deque>
 
 #include "ce/controls.h"
-#include "host/backend.h"
-#include "host/recorder.h"
 #include "kernel/device.h"
-#include "shell/navbar.h"
 #include "user/host_input.h"
+#include "user/host_services.h"
+#include "user/input_observer.h"
 #include "user/internal.h"
+#include "user/screen_layout.h"
+#include "user/shell_hooks.h"
 
 namespace ce::user {
 namespace {
@@ -49,6 +50,7 @@ struct InputState {
     // Alt went down and no other key has gone down since; its release alone opens the menu.
     bool altAlone = false;
     bool altReleasedAlone = false;
+    InputObserver* observer = nullptr;
 };
 
 InputState& Input() {
@@ -136,11 +138,12 @@ MSG PenMessage(const InputEvent& event) {
     HWND target = capture != nullptr ? capture : PenTarget(event.point);
     // The navigation bar lies under every window; once pressed it follows the pen until it
     // is lifted.
-    bool toNavBar = capture == nullptr && (ce::shell::NavBarHasPen() ||
-                                           (target == nullptr && event.point.y < kNavBarHeight));
+    const ShellHooks& shell = TheShellHooks();
+    bool toNavBar = capture == nullptr &&
+                    (shell.navBarHasPen() || (target == nullptr && event.point.y < kNavBarHeight));
     if (toNavBar || target == nullptr) {
         if (toNavBar) {
-            ce::shell::NavBarPen(event.pen, event.point);
+            shell.navBarPen(event.pen, event.point);
         }
         TrackPenState(event.pen);
         return NoMessage();
@@ -253,8 +256,8 @@ MSG Convert(const InputEvent& event) {
             }
             return NoMessage();
         case InputEvent::Kind::Raise:
-            if (ce::host::Backend* backend = ce::host::CurrentBackend()) {
-                backend->Raise();
+            if (HostServices* host = CurrentHostServices()) {
+                host->Raise();
             }
             if (HWND main = MainWindow()) {
                 SetForegroundWindow(main);
@@ -299,11 +302,19 @@ bool AltReleasedAlone() {
     return Input().altReleasedAlone;
 }
 
+void SetInputObserver(InputObserver* observer) {
+    Input().observer = observer;
+}
+
+InputObserver* CurrentInputObserver() {
+    return Input().observer;
+}
+
 void DeliverPen(PenAction action, int x, int y) {
     // A script has no pen moves: a drag replays as its press and its release.
-    if (ce::host::Recorder* recorder = ce::host::CurrentRecorder();
-        recorder != nullptr && action != PenAction::Move) {
-        recorder->Pen(action == PenAction::Down, x, y, ce::device::NowMs());
+    if (InputObserver* observer = CurrentInputObserver();
+        observer != nullptr && action != PenAction::Move) {
+        observer->Pen(action == PenAction::Down, x, y, ce::device::NowMs());
     }
     Push(InputEvent{.kind = InputEvent::Kind::Pen, .pen = action, .point = POINT{x, y}});
 }
@@ -316,8 +327,8 @@ std::optional<char16_t> characterOfRecordedKey;
 }  // namespace
 
 void DeliverKey(int virtualKey, bool down, bool shift, bool control, bool alt) {
-    if (ce::host::Recorder* recorder = ce::host::CurrentRecorder()) {
-        recorder->Key(virtualKey, down, shift, control, alt, ce::device::NowMs());
+    if (InputObserver* observer = CurrentInputObserver()) {
+        observer->Key(virtualKey, down, shift, control, alt, ce::device::NowMs());
         if (down) {
             characterOfRecordedKey =
                 HostTypesText() && !alt
@@ -338,11 +349,11 @@ void DeliverHostKey() {
 }
 
 void DeliverChar(char16_t character) {
-    if (ce::host::Recorder* recorder = ce::host::CurrentRecorder()) {
+    if (InputObserver* observer = CurrentInputObserver()) {
         if (characterOfRecordedKey == character) {
             characterOfRecordedKey.reset();
         } else {
-            recorder->Character(character, ce::device::NowMs());
+            observer->Character(character, ce::device::NowMs());
         }
     }
     Push(InputEvent{.kind = InputEvent::Kind::Character, .character = character});

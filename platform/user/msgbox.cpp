@@ -8,7 +8,7 @@
 
 #include "controls/look.h"
 #include "kernel/device.h"
-#include "user/host_input.h"
+#include "user/describe.h"
 #include "user/internal.h"
 #include "user/look.h"
 #include "user/modal.h"

@@ -6,7 +6,7 @@
 
 #include "ce/kernel.h"
 #include "controls/look.h"
-#include "user/host_input.h"
+#include "user/describe.h"
 #include "user/internal.h"
 #include "user/look.h"
 #include "user/menus.h"

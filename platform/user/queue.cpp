@@ -6,10 +6,8 @@
 #include <thread>
 
 #include "ce/kernel.h"
-#include "host/backend.h"
-#include "host/recorder.h"
 #include "kernel/device.h"
-#include "user/host_input.h"
+#include "user/host_services.h"
 #include "user/internal.h"
 
 namespace ce::user {
@@ -117,22 +115,12 @@ std::optional<MSG> NextMessage(HWND filter, UINT filterMin, UINT filterMax, bool
     return message;
 }
 
-// Nothing to take: show the screen and let the host deliver input or let time pass. Returns
+// Nothing to take: the host shows the screen and delivers input or lets time pass. Returns
 // false when nothing can ever arrive (no host and no timer).
 bool WaitWhileIdle() {
-    ce::host::Backend* backend = ce::host::CurrentBackend();
     std::optional<uint64_t> due = NextTimerDue();
-    if (backend != nullptr) {
-        ScreenUpdate update = ComposeScreen();
-        if (!update.changed.empty()) {
-            backend->Present(update.pixels, update.changed);
-        }
-        // Values drawn before an idle point are recorded there, so that a run killed while
-        // idle leaves them in its recording.
-        if (ce::host::Recorder* recorder = ce::host::CurrentRecorder()) {
-            recorder->Settle();
-        }
-        backend->WaitWhileIdle(due);
+    if (HostServices* host = CurrentHostServices()) {
+        host->WaitWhileIdle(due);
         return true;
     }
     if (!due) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "controls_fixture.h"
+#include "user/describe.h"
 
 namespace controls_test {
 namespace {

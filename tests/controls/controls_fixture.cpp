@@ -2,6 +2,8 @@
 // The control tests' fixture (see controls_fixture.h).
 #include "controls_fixture.h"
 
+#include "host/compositor.h"
+
 namespace controls_test {
 
 ControlsTest* ControlsTest::current_ = nullptr;
@@ -157,7 +159,7 @@ void ControlsTest::Type(std::u16string_view text) {
 
 std::vector<uint32_t> ControlsTest::Screen() {
     Pump();
-    std::span<const uint32_t> pixels = ce::user::ComposeScreen().pixels;
+    std::span<const uint32_t> pixels = ce::host::ComposeScreen().pixels;
     return {pixels.begin(), pixels.end()};
 }
 

@@ -15,7 +15,6 @@
 #include "host/backend.h"
 #include "kernel/device.h"
 #include "support/step_backend.h"
-#include "user/host_input.h"
 
 namespace controls_test {
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "controls_fixture.h"
+#include "user/describe.h"
 
 namespace controls_test {
 namespace {

@@ -7,6 +7,7 @@
 #include "controls_fixture.h"
 #include "gdi/image_file.h"
 #include "gdi/surface.h"
+#include "host/compositor.h"
 
 namespace controls_test {
 namespace {
@@ -130,12 +131,12 @@ TEST_F(GalleryTest, EveryControlOnOneScreen) {
             backend_.steps.push_back([&, dialog] {
                 easy = ScreenRectOf(GetDlgItem(dialog, 1079));
                 normal = ScreenRectOf(GetDlgItem(dialog, 1080));
-                std::span<const uint32_t> screen = ce::user::ComposeScreen().pixels;
+                std::span<const uint32_t> screen = ce::host::ComposeScreen().pixels;
                 pixels.assign(screen.begin(), screen.end());
                 SHSipPreference(dialog, SIP_UP);
             });
             backend_.steps.push_back([&, dialog] {
-                std::span<const uint32_t> screen = ce::user::ComposeScreen().pixels;
+                std::span<const uint32_t> screen = ce::host::ComposeScreen().pixels;
                 withPanel.assign(screen.begin(), screen.end());
                 SHSipPreference(dialog, SIP_DOWN);
                 EndDialog(dialog, 1);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "controls_fixture.h"
+#include "host/introspection.h"
 #include "shell/navbar.h"
 
 namespace controls_test {
@@ -137,7 +138,7 @@ TEST_F(ShellDialogTest, PanelTypesIntoTheFocusedEditWithoutTakingFocus) {
 TEST_F(ShellDialogTest, PanelSitsAboveTheMenuBarAndInTheDumpOnlyWhileUp) {
     auto panelEntries = [] {
         int count = 0;
-        for (const ce::user::DumpEntry& entry : ce::user::DescribeScreen()) {
+        for (const ce::user::DumpEntry& entry : ce::host::DescribeScreen()) {
             count += entry.className == "InputPanel" && entry.depth == 0;
         }
         return count;

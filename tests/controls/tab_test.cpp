@@ -2,6 +2,7 @@
 // The tab control: inserting and selecting tabs, the order of its notifications on a tap, a
 // refused change, and its tabs in the dump.
 #include "controls_fixture.h"
+#include "user/describe.h"
 
 namespace controls_test {
 namespace {

@@ -4,6 +4,7 @@
 // opens and empties it when it has closed), the double tap, scrolling an item to the top,
 // hit testing and the items in the dump.
 #include "controls_fixture.h"
+#include "user/describe.h"
 
 namespace controls_test {
 namespace {

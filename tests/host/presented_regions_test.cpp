@@ -15,6 +15,7 @@
 #include "ce/windows.h"
 #include "game/board.h"
 #include "host/backend.h"
+#include "host/introspection.h"
 #include "kernel/device.h"
 #include "kernel/modules.h"
 #include "records/quenzolar.h"
@@ -59,7 +60,7 @@ public:
         steps.pop_front();
         step();
     }
-    void PlaySound(const ce::host::Sound&) override {}
+    void PlaySound(const ce::sound::SoundSamples&) override {}
     void StopSound() override {}
     void Raise() override {}
 
@@ -70,7 +71,7 @@ private:
 };
 
 RECT ScreenRectOf(const std::string& className, int id) {
-    for (const ce::user::DumpEntry& entry : ce::user::DescribeScreen()) {
+    for (const ce::user::DumpEntry& entry : ce::host::DescribeScreen()) {
         if (entry.className == className && entry.id == id) {
             return entry.rect;
         }

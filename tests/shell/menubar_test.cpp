@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The shell's menu bar: made from its definition, filled by the tool bar messages, and its
 // buttons and drop-down menu sending their commands to the parent.
+#include "host/introspection.h"
 #include "tests/shell/menubar_fixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ using shelltest::MenuBarTest;
 std::vector<ce::user::DumpEntry> BarEntries() {
     std::vector<ce::user::DumpEntry> entries;
     bool inBar = false;
-    for (const ce::user::DumpEntry& entry : ce::user::DescribeScreen()) {
+    for (const ce::user::DumpEntry& entry : ce::host::DescribeScreen()) {
         if (entry.depth == 0) {
             inBar = entry.className == "MenuBar";
         }
@@ -33,7 +34,7 @@ std::vector<WPARAM> CommandsTo(const std::vector<Logged>& log, const std::string
 }
 
 void Press(const char16_t* text) {
-    std::optional<POINT> point = ce::user::FindPressTarget(text);
+    std::optional<POINT> point = ce::host::FindPressTarget(text);
     ASSERT_TRUE(point) << "nothing to press";
     ce::user::DeliverPen(ce::user::PenAction::Down, point->x, point->y);
     ce::user::DeliverPen(ce::user::PenAction::Up, point->x, point->y);
@@ -65,7 +66,7 @@ TEST_F(MenuBarTest, PicturesAreNumberedInTheOrderTheyWereAdded) {
 TEST_F(MenuBarTest, DumpListsTheButtonsWithTextsPicturesTipsAndStates) {
     std::vector<ce::user::DumpEntry> entries = BarEntries();
     ASSERT_EQ(entries.size(), 6u);
-    EXPECT_EQ(ce::user::FormatDump({entries[0]}), "MenuBar id=102 \"\" 0,294,240,26\n");
+    EXPECT_EQ(ce::host::FormatDump({entries[0]}), "MenuBar id=102 \"\" 0,294,240,26\n");
     struct Expected {
         int id;
         std::u16string text;
@@ -246,15 +247,15 @@ TEST_F(MenuBarTest, DisabledButtonsAndABarOverADisabledParentDoNothing) {
 }
 
 TEST_F(MenuBarTest, PressFindsBarButtonsLastByTextOrTip) {
-    std::optional<POINT> byTip = ce::user::FindPressTarget(u" high scores... ");
+    std::optional<POINT> byTip = ce::host::FindPressTarget(u" high scores... ");
     ASSERT_TRUE(byTip);
     ce::user::DumpEntry timeBox = BarEntries()[4];
     EXPECT_EQ(byTip->x, (timeBox.rect.left + timeBox.rect.right) / 2);
     EXPECT_EQ(byTip->y, 307);
-    std::optional<POINT> byText = ce::user::FindPressTarget(u"0000");
+    std::optional<POINT> byText = ce::host::FindPressTarget(u"0000");
     ASSERT_TRUE(byText);
     EXPECT_EQ(byText->x, byTip->x);
-    EXPECT_FALSE(ce::user::FindPressTarget(u"Undo"));  // the menu is not open
+    EXPECT_FALSE(ce::host::FindPressTarget(u"Undo"));  // the menu is not open
 }
 
 TEST_F(MenuBarTest, CreationRefusesBadDescriptions) {

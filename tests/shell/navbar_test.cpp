@@ -3,6 +3,7 @@
 // sends it IDOK.
 #include "shell/navbar.h"
 
+#include "host/introspection.h"
 #include "tests/user/wm_test.h"
 
 namespace {
@@ -27,22 +28,22 @@ protected:
 };
 
 TEST_F(NavBarTest, ShowsTheActiveWindowsTitle) {
-    EXPECT_EQ(ce::user::FormatDump({ce::user::DescribeScreen()[0]}),
+    EXPECT_EQ(ce::host::FormatDump({ce::host::DescribeScreen()[0]}),
               "NavBar id=0 \"Game Options\" 0,0,240,26\n");
     SetActiveWindow(main_);
     SetWindowTextW(main_, u"New \"title\"");
-    EXPECT_EQ(ce::user::FormatDump({ce::user::DescribeScreen()[0]}),
+    EXPECT_EQ(ce::host::FormatDump({ce::host::DescribeScreen()[0]}),
               "NavBar id=0 \"New \\\"title\\\"\" 0,0,240,26\n");
 }
 
 TEST_F(NavBarTest, OkButtonShowsWhileItsDialogIsActiveAndSendsIdOk) {
     ce::shell::ShowDoneButton(dialog_, true);
-    std::vector<ce::user::DumpEntry> entries = ce::user::DescribeScreen();
+    std::vector<ce::user::DumpEntry> entries = ce::host::DescribeScreen();
     ASSERT_GE(entries.size(), 2u);
     EXPECT_EQ(entries[1].className, "NavOK");
     EXPECT_EQ(entries[1].depth, 1);
     EXPECT_EQ(entries[1].text, u"ok");
-    std::optional<POINT> ok = ce::user::FindPressTarget(u"OK");
+    std::optional<POINT> ok = ce::host::FindPressTarget(u"OK");
     ASSERT_TRUE(ok);
     EXPECT_LT(ok->y, 26);
     backend_.Tap(ok->x, ok->y);
@@ -53,10 +54,10 @@ TEST_F(NavBarTest, OkButtonShowsWhileItsDialogIsActiveAndSendsIdOk) {
     ExpectSequence(beforeNextIdle, on_ok, "a tap on the navigation bar's ok");
 
     SetActiveWindow(main_);
-    EXPECT_NE(ce::user::DescribeScreen()[1].className, "NavOK");
+    EXPECT_NE(ce::host::DescribeScreen()[1].className, "NavOK");
     ce::shell::ShowDoneButton(dialog_, false);
     SetActiveWindow(dialog_);
-    EXPECT_NE(ce::user::DescribeScreen()[1].className, "NavOK");
+    EXPECT_NE(ce::host::DescribeScreen()[1].className, "NavOK");
 }
 
 TEST_F(NavBarTest, PenThatLeavesTheOkButtonDoesNotPressIt) {

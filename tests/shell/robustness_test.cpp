@@ -3,6 +3,7 @@
 // boxes, the menu bar in reach: nothing breaks and every modal loop ends.
 #include <random>
 
+#include "host/introspection.h"
 #include "tests/shell/menubar_fixture.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(RobustnessTest, RandomTapsAndKeysNeverBreakTheDevice) {
             int pressed = keys[key(random)];
             backend_.Key(pressed);
         } else {
-            backend_.Then([] { ce::user::DescribeScreen(); });
+            backend_.Then([] { ce::host::DescribeScreen(); });
         }
     }
     RunSteps(backend_);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Screenshots of the menu bar, the open Game menu and message boxes with each icon, written to
 // the build folder for looking at, with the pixels that show their structure checked.
+#include "host/compositor.h"
+#include "host/introspection.h"
 #include "tests/shell/menubar_fixture.h"
 
 namespace {
@@ -19,12 +21,12 @@ uint32_t PixelAt(const std::vector<uint32_t>& screen, int x, int y) {
 }
 
 std::vector<uint32_t> Screen() {
-    std::span<const uint32_t> pixels = ce::user::ComposeScreen().pixels;
+    std::span<const uint32_t> pixels = ce::host::ComposeScreen().pixels;
     return {pixels.begin(), pixels.end()};
 }
 
 ce::user::DumpEntry EntryOf(const std::string& className, int id) {
-    for (const ce::user::DumpEntry& entry : ce::user::DescribeScreen()) {
+    for (const ce::user::DumpEntry& entry : ce::host::DescribeScreen()) {
         if (entry.className == className && entry.id == id) {
             return entry;
         }
@@ -59,7 +61,7 @@ TEST_F(MenuBarTest, ScreenshotOfTheOpenGameMenu) {
     std::vector<uint32_t> screen;
     RECT menu{};
     backend_.Then([] {
-        std::optional<POINT> game = ce::user::FindPressTarget(u"Game");
+        std::optional<POINT> game = ce::host::FindPressTarget(u"Game");
         ce::user::DeliverPen(ce::user::PenAction::Down, game->x, game->y);
         ce::user::DeliverPen(ce::user::PenAction::Up, game->x, game->y);
     });

@@ -24,7 +24,7 @@ class RecordingBackend : public ce::host::Backend {
 public:
     void Present(std::span<const uint32_t>, std::span<const RECT>) override {}
     void WaitWhileIdle(std::optional<uint64_t>) override {}
-    void PlaySound(const ce::host::Sound& sound) override {
+    void PlaySound(const ce::sound::SoundSamples& sound) override {
         CheckPrevious();
         played.emplace_back(sound.samples.begin(), sound.samples.end());
         sampleData.push_back(sound.samples.data());

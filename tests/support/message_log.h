@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ce/windows.h"
-#include "user/host_input.h"
+#include "user/describe.h"
 
 namespace ce::test {
 

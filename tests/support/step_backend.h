@@ -86,7 +86,7 @@ public:
         steps.pop_front();
         step();
     }
-    void PlaySound(const ce::host::Sound&) override {}
+    void PlaySound(const ce::sound::SoundSamples&) override {}
     void StopSound() override {}
     void Raise() override { ++raised_; }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window tree of `dump`, line by line, and the search behind `press`.
+#include "host/introspection.h"
 #include "tests/user/wm_test.h"
 
 namespace {
@@ -30,13 +31,13 @@ TEST(FormatDumpTest, WritesEveryFieldInItsPlaceAndQuotesTexts) {
     plain.className = "PELLISAN";
     plain.text = u"Pellisan Zidide";
     plain.rect = RECT{0, 26, 240, 294};
-    EXPECT_EQ(ce::user::FormatDump({plain, button, item}),
+    EXPECT_EQ(ce::host::FormatDump({plain, button, item}),
               "PELLISAN id=0 \"Pellisan Zidide\" 0,26,240,268\n"
               "  ToolbarButton id=40048 \"0000  \" 92,294,60,26 image=1 tip=\"High Scores...\" "
               "checked\n"
               "      TreeItem id=2 \"a \\\"q\\\" \\\\ b\\nc\" 1,2,3,4 image=0 hidden disabled "
               "checked focused active selected expanded children\n");
-    EXPECT_EQ(ce::user::FormatDump({}), "");
+    EXPECT_EQ(ce::host::FormatDump({}), "");
 }
 
 class DescribeTest : public WindowTest {
@@ -71,7 +72,7 @@ protected:
 };
 
 TEST_F(DescribeTest, TreeListsWindowsTheirItemsAndChildrenInZOrder) {
-    EXPECT_EQ(ce::user::FormatDump(ce::user::DescribeScreen()),
+    EXPECT_EQ(ce::host::FormatDump(ce::host::DescribeScreen()),
               "NavBar id=0 \"Main\" 0,0,240,26\n"
               "LoggingWindow id=0 \"Main\" 0,26,240,294 focused active\n"
               "  LoggingWindow id=5 \"Child \\\"one\\\"\" 10,36,50,20\n"
@@ -86,7 +87,7 @@ TEST_F(DescribeTest, TopLevelWindowsComeTopmostFirstAndHiddenOnesStayOut) {
                                  main_, nullptr, nullptr, nullptr);
     CreateWindowExW(0, kLoggingClass, u"invisible", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                     nullptr, nullptr);
-    std::vector<DumpEntry> entries = ce::user::DescribeScreen();
+    std::vector<DumpEntry> entries = ce::host::DescribeScreen();
     std::vector<std::u16string> topLevels;
     for (const DumpEntry& entry : entries) {
         if (entry.depth == 0 && entry.className != "NavBar") {
@@ -107,7 +108,7 @@ class PressTest : public DescribeTest, public ::testing::WithParamInterface<Pres
 
 TEST_P(PressTest, FindsTheCentreOfTheFirstShownMatch) {
     const PressCase& press = GetParam();
-    std::optional<POINT> found = ce::user::FindPressTarget(press.text);
+    std::optional<POINT> found = ce::host::FindPressTarget(press.text);
     ASSERT_EQ(found.has_value(), press.centre.has_value());
     if (found) {
         EXPECT_EQ(found->x, press.centre->x);
@@ -130,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DescribeTest, PressLooksOnlyInsideTheActiveWindow) {
     HWND other = TopLevel(u"other");
     ASSERT_EQ(GetActiveWindow(), other);
-    EXPECT_FALSE(ce::user::FindPressTarget(u"deep"));
+    EXPECT_FALSE(ce::host::FindPressTarget(u"deep"));
     SetActiveWindow(main_);
-    EXPECT_TRUE(ce::user::FindPressTarget(u"deep"));
+    EXPECT_TRUE(ce::host::FindPressTarget(u"deep"));
 }
 
 }  // namespace

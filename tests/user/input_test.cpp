@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Pen and host input: click activation in the platform's order, double taps, disabled windows,
 // capture, the pen going through group boxes, the host window's focus, close and raise.
+#include "host/introspection.h"
 #include "tests/user/wm_test.h"
 
 namespace {
@@ -270,7 +271,7 @@ TEST_F(InputTest, HostFocusDeactivatesAndReactivatesKeepingTheFocus) {
     backend_.Then([] { ce::user::DeliverHostFocus(false); });
     backend_.Then([this] {
         EXPECT_EQ(GetActiveWindow(), nullptr);
-        EXPECT_EQ(ce::user::FormatDump({ce::user::DescribeScreen()[0]}),
+        EXPECT_EQ(ce::host::FormatDump({ce::host::DescribeScreen()[0]}),
                   "NavBar id=0 \"right\" 0,0,240,26\n");
         ce::user::DeliverHostFocus(true);
     });

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Menus: building and changing them, and popup menus tracked by pen and keys.
+#include "host/introspection.h"
 #include "tests/user/wm_test.h"
 
 namespace {
@@ -96,7 +97,7 @@ protected:
     }
     void PressItem(const char16_t* text) {
         backend_.Then([text] {
-            std::optional<POINT> point = ce::user::FindPressTarget(text);
+            std::optional<POINT> point = ce::host::FindPressTarget(text);
             ASSERT_TRUE(point) << "no item to press";
             ce::user::DeliverPen(ce::user::PenAction::Down, point->x, point->y);
             ce::user::DeliverPen(ce::user::PenAction::Up, point->x, point->y);
@@ -193,7 +194,7 @@ TEST_F(TrackTest, OpenMenuIsDumpedWithItsItems) {
     EnableMenuItem(popup_, 40061, MF_BYCOMMAND | MF_GRAYED);
     std::vector<ce::user::DumpEntry> entries;
     backend_.Then([&] {
-        entries = ce::user::DescribeScreen();
+        entries = ce::host::DescribeScreen();
         ce::user::DeliverKey(VK_ESCAPE, true, false, false);
     });
     TrackPopupMenuEx(popup_, 0, 50, 60, owner_, nullptr);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/introspection.h"
 #include "tests/user/wm_test.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST_P(MessageBoxAnswerTest, AnswersByPenOrKey) {
         backend_.Then([&] { ce::user::DeliverKey(answer.key, true, false, false); });
     } else {
         backend_.Then([&] {
-            std::optional<POINT> point = ce::user::FindPressTarget(answer.button);
+            std::optional<POINT> point = ce::host::FindPressTarget(answer.button);
             ASSERT_TRUE(point);
             ce::user::DeliverPen(ce::user::PenAction::Down, point->x, point->y);
             ce::user::DeliverPen(ce::user::PenAction::Up, point->x, point->y);
@@ -114,7 +115,7 @@ TEST_F(MessageBoxTest, PenOffTheButtonsAndOnTheDisabledOwnerDoesNothing) {
     backend_.Tap(120, 40);  // the owner, disabled under the box
     backend_.Tap(5, 300);   // outside the box
     backend_.Then([] {
-        std::optional<POINT> yes = ce::user::FindPressTarget(u"Yes");
+        std::optional<POINT> yes = ce::host::FindPressTarget(u"Yes");
         ASSERT_TRUE(yes);
         // Down on the button, up away from it: no answer.
         ce::user::DeliverPen(ce::user::PenAction::Down, yes->x, yes->y);
@@ -130,7 +131,7 @@ TEST_F(MessageBoxTest, PenOffTheButtonsAndOnTheDisabledOwnerDoesNothing) {
 TEST_F(MessageBoxTest, ListsItselfInTheDumpWithItsTextAndButtons) {
     std::string dump;
     backend_.Then([&] {
-        dump = ce::user::FormatDump(ce::user::DescribeScreen());
+        dump = ce::host::FormatDump(ce::host::DescribeScreen());
         ce::user::DeliverKey(VK_RETURN, true, false, false);
     });
     MessageBoxW(main_, u"Exit Pellisan Zidide?", u"Confirm", MB_YESNO | MB_ICONQUESTION);

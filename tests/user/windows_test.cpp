@@ -2,6 +2,7 @@
 // Windows and classes: creation and destruction as message sequences, placement, the values
 // GetWindowLongW keeps, text, and the relations between windows.
 #include "tests/user/wm_test.h"
+#include "user/remote.h"
 
 namespace {
 

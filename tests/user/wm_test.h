@@ -16,10 +16,10 @@
 #include "ce/windows.h"
 #include "gdi/image_file.h"
 #include "host/backend.h"
+#include "host/compositor.h"
 #include "kernel/device.h"
 #include "support/message_log.h"
 #include "support/step_backend.h"
-#include "user/host_input.h"
 #include "user/window.h"
 
 namespace wmtest {
@@ -162,7 +162,7 @@ inline WPARAM AsWParam(HWND window) {
 
 // Composes the screen and writes it to the build folder as a PNG; returns the path.
 inline std::string Screenshot(const std::string& name) {
-    std::span<const uint32_t> pixels = ce::user::ComposeScreen().pixels;
+    std::span<const uint32_t> pixels = ce::host::ComposeScreen().pixels;
     std::string path = std::string(CE_BINARY_DIR) + "/" + name + ".png";
     EXPECT_TRUE(ce::gdi::WritePng(path, pixels, 240, 320)) << path;
     return path;

@@ -9,9 +9,10 @@
 #include <string>
 #include <type_traits>
 
-#include "host/run_end.h"
+#include "host/introspection.h"
 #include "host/screen_file.h"
 #include "kernel/device.h"
+#include "kernel/run_end.h"
 #include "user/host_input.h"
 
 namespace ce::host {
@@ -41,7 +42,7 @@ void HeadlessBackend::WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) {
             return;
         }
         if (nextLine_ == script_.size()) {
-            EndRun(0);
+            device::EndRun(0);
         }
         Run(script_[nextLine_++]);
     }
@@ -91,7 +92,7 @@ void HeadlessBackend::Run(const script::Line& line) {
             } else if constexpr (std::is_same_v<Kind, script::Shot>) {
                 Shoot(line, command);
             } else if constexpr (std::is_same_v<Kind, script::Dump>) {
-                device::Trace("dump\n" + user::FormatDump(user::DescribeScreen()));
+                device::Trace("dump\n" + FormatDump(DescribeScreen()));
             } else if constexpr (std::is_same_v<Kind, script::Random>) {
                 // The values went to the random source when the run started.
             } else {
@@ -108,12 +109,12 @@ void HeadlessBackend::QueueTap(int x, int y) {
 }
 
 void HeadlessBackend::PressAt(const script::Line& line, const script::Press& press) {
-    std::optional<POINT> target = user::FindPressTarget(press.text);
+    std::optional<POINT> target = FindPressTarget(press.text);
     if (!target) {
         device::Trace("error press " + device::TraceQuote(press.text));
         ReportOnStandardError(line,
                               "press finds nothing that shows " + device::TraceQuote(press.text));
-        EndRun(kExitPressFoundNothing);
+        device::EndRun(device::kExitPressFoundNothing);
     }
     QueueTap(target->x, target->y);
 }
@@ -150,7 +151,7 @@ void HeadlessBackend::Fail(const script::Line& line, const std::string& reason) 
                        ": " + reason + " (line " + std::to_string(line.number) + ")";
     device::Trace("error " + text);
     ReportOnStandardError(line, reason);
-    EndRun(kExitScriptError);
+    device::EndRun(device::kExitScriptError);
 }
 
 }  // namespace ce::host

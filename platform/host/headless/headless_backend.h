@@ -24,7 +24,7 @@ public:
     void Present(std::span<const uint32_t> screen, std::span<const RECT> changed) override;
     void WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) override;
     // Headless has no audio output: sounds are traced by the device and not heard.
-    void PlaySound(const Sound&) override {}
+    void PlaySound(const sound::SoundSamples&) override {}
     void StopSound() override {}
     // There is no desktop window to bring to the front.
     void Raise() override {}

@@ -19,7 +19,7 @@ SdlAudio::~SdlAudio() {
     Close();
 }
 
-void SdlAudio::Play(const Sound& sound) {
+void SdlAudio::Play(const sound::SoundSamples& sound) {
     if (sound.channels <= 0 || sound.channels > 8 || sound.rate <= 0 || sound.samples.empty()) {
         Stop();
         return;
@@ -57,7 +57,7 @@ void SdlAudio::CloseIfPlayed() {
     Close();
 }
 
-bool SdlAudio::Open(const Sound& sound) {
+bool SdlAudio::Open(const sound::SoundSamples& sound) {
     auto fail = [this] {
         if (!failureReported_) {
             std::fprintf(stderr, "%s: no audio output (%s); sounds play silently\n",

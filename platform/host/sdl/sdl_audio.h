@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/backend.h"
+#include "sound/sound_output.h"
 
 namespace ce::host {
 
@@ -21,7 +21,7 @@ public:
 
     // Starts `sound`, cutting off the one playing; silent (said once on standard error) when
     // no audio device can be opened.
-    void Play(const Sound& sound);
+    void Play(const sound::SoundSamples& sound);
     void Stop();
     // Device time (ms) at which the playing sound should have ended, when one plays.
     std::optional<uint64_t> EndDueMs() const;
@@ -29,7 +29,7 @@ public:
     void CloseIfPlayed();
 
 private:
-    bool Open(const Sound& sound);
+    bool Open(const sound::SoundSamples& sound);
     void Close();
 
     SDL_AudioDeviceID device_ = 0;

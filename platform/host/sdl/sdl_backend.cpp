@@ -166,7 +166,7 @@ void SdlBackend::Present(std::span<const uint32_t> screen, std::span<const RECT>
     DrawParts(changed);
 }
 
-void SdlBackend::PlaySound(const Sound& sound) {
+void SdlBackend::PlaySound(const sound::SoundSamples& sound) {
     // Opening the audio device can take a sound server some time; the window shows first.
     if (!shown_) {
         soundBeforeFirstFrame_ = sound;

@@ -31,7 +31,7 @@ public:
 
     void Present(std::span<const uint32_t> screen, std::span<const RECT> changed) override;
     void WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) override;
-    void PlaySound(const Sound& sound) override;
+    void PlaySound(const sound::SoundSamples& sound) override;
     void StopSound() override;
     void Raise() override;
 
@@ -79,7 +79,7 @@ private:
     bool penDown_ = false;
     SdlAudio audio_;
     // A sound asked for before the first frame: the audio device opens once the window shows.
-    std::optional<Sound> soundBeforeFirstFrame_;
+    std::optional<sound::SoundSamples> soundBeforeFirstFrame_;
     InstanceChannel* channel_;
     InstanceChannel::Answers answers_;
     Uint32 channelEvent_ = 0;

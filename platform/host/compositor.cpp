@@ -3,15 +3,17 @@
 // from its own surface, so that menus, message boxes and the input panel lie on top. There is
 // one screen buffer: each row is composed apart and only the runs of it that changed are
 // copied in and reported.
+#include "host/compositor.h"
+
 #include <algorithm>
 #include <array>
 
+#include "host/changed_region.h"
 #include "shell/navbar.h"
-#include "user/changed_region.h"
-#include "user/host_input.h"
 #include "user/internal.h"
+#include "user/screen_layout.h"
 
-namespace ce::user {
+namespace ce::host {
 namespace {
 
 // A surface and where its top-left pixel lies on the screen.
@@ -45,9 +47,9 @@ void CollectLayers(Compositor& compositor) {
     compositor.layers.clear();
     shell::DrawNavBar(compositor.navBar);
     compositor.layers.push_back({&compositor.navBar, 0, 0});
-    const std::vector<HWND>& windows = TopLevelWindows();
+    const std::vector<HWND>& windows = user::TopLevelWindows();
     for (auto handle = windows.rbegin(); handle != windows.rend(); ++handle) {
-        const Window* window = LookUp(*handle);
+        const user::Window* window = user::LookUp(*handle);
         if (window->IsVisible() && window->surface && Complete(*window->surface)) {
             compositor.layers.push_back(
                 {window->surface.get(), window->rect.left, window->rect.top});
@@ -144,4 +146,4 @@ ScreenUpdate ComposeScreen() {
     return {compositor.screen, changed};
 }
 
-}  // namespace ce::user
+}  // namespace ce::host

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The window tree as the script's `dump` shows it, and the search behind its `press`.
+#include "host/introspection.h"
+
 #include <algorithm>
 
 #include "ce/shell.h"
 #include "kernel/device.h"
 #include "shell/navbar.h"
-#include "user/host_input.h"
 #include "user/internal.h"
 #include "user/modal.h"
 #include "user/screen_layout.h"
 
-namespace ce::user {
+namespace ce::host {
 namespace {
+
+using user::DumpEntry;
+using user::LookUp;
+using user::Window;
 
 // A dump entry with what the search needs besides: the window it describes (null for things
 // that are not windows), the top-level window it lies in, and whether it shows at all.
@@ -23,13 +28,13 @@ struct Described {
 };
 
 std::u16string TextOf(HWND handle) {
-    auto length = CallProcedure(handle, WM_GETTEXTLENGTH, 0, 0);
+    auto length = user::CallProcedure(handle, WM_GETTEXTLENGTH, 0, 0);
     if (length <= 0) {
         return {};
     }
     std::u16string text(static_cast<size_t>(length) + 1, u'\0');
     auto copied =
-        CallProcedure(handle, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+        user::CallProcedure(handle, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(std::clamp<LRESULT>(copied, 0, length)));
     return text;
 }
@@ -44,15 +49,15 @@ void DescribeWindow(HWND handle, HWND topLevel, int depth, bool parentShown,
     entry.className.assign(window->windowClass->name.begin(), window->windowClass->name.end());
     entry.id = static_cast<int>(window->id);
     entry.text = TextOf(handle);
-    entry.rect = ScreenRect(*window);
+    entry.rect = user::ScreenRect(*window);
     entry.hidden = !window->IsVisible();
     entry.disabled = !window->IsEnabled();
     entry.focused = GetFocus() == handle;
     entry.active = GetActiveWindow() == handle;
     entry.depth = depth;
     std::vector<DumpEntry> items;
-    CallProcedure(handle, kMsgDescribe, reinterpret_cast<WPARAM>(&entry),
-                  reinterpret_cast<LPARAM>(&items));
+    user::CallProcedure(handle, user::kMsgDescribe, reinterpret_cast<WPARAM>(&entry),
+                        reinterpret_cast<LPARAM>(&items));
     entry.depth = depth;
     bool shown = parentShown && !entry.hidden;
     out.push_back(Described{entry, handle, topLevel, shown});
@@ -92,7 +97,7 @@ std::vector<Described> DescribeAll() {
         button.depth = 1;
         out.push_back(Described{button});
     }
-    std::vector<HWND> topLevels = TopLevelWindows();
+    std::vector<HWND> topLevels = user::TopLevelWindows();
     for (HWND handle : topLevels) {
         // A hidden top-level window is not on the screen at all.
         if (Window* window = LookUp(handle); window != nullptr && window->IsVisible()) {
@@ -112,7 +117,7 @@ std::u16string Trimmed(std::u16string_view text) {
 }
 
 bool SameText(std::u16string_view shown, std::u16string_view wanted) {
-    return EqualsIgnoringCase(Trimmed(shown), Trimmed(wanted));
+    return user::EqualsIgnoringCase(Trimmed(shown), Trimmed(wanted));
 }
 
 POINT CentreOf(const RECT& rect) {
@@ -125,7 +130,7 @@ const Window* TopLevelRecord(const Described& described) {
 
 bool IsTopLevelOfClass(const Described& described, std::u16string_view className) {
     const Window* topLevel = TopLevelRecord(described);
-    return topLevel != nullptr && EqualsIgnoringCase(topLevel->windowClass->name, className);
+    return topLevel != nullptr && user::EqualsIgnoringCase(topLevel->windowClass->name, className);
 }
 
 // The first shown entry below a top-level window of `topClass` that `accept` takes.
@@ -221,10 +226,10 @@ std::optional<POINT> FindPressTarget(const std::u16string& text) {
         return FindInActiveWindow(all, text);
     }
     auto byText = [&](const DumpEntry& entry) { return SameText(entry.text, text); };
-    if (auto item = FindUnder(all, kMenuClass, byText)) {
+    if (auto item = FindUnder(all, user::kMenuClass, byText)) {
         return item;
     }
-    if (auto button = FindUnder(all, kMessageBoxClass, [&](const DumpEntry& entry) {
+    if (auto button = FindUnder(all, user::kMessageBoxClass, [&](const DumpEntry& entry) {
             return entry.className == "Button" && byText(entry);
         })) {
         return button;
@@ -241,4 +246,4 @@ std::optional<POINT> FindPressTarget(const std::u16string& text) {
     });
 }
 
-}  // namespace ce::user
+}  // namespace ce::host

@@ -8,7 +8,7 @@
 
 #include "ce/types.h"
 
-namespace ce::user {
+namespace ce::host {
 
 class ChangedRegion {
 public:
@@ -28,4 +28,4 @@ private:
 // than another rectangle.
 inline constexpr int kJoinedGap = 8;
 
-}  // namespace ce::user
+}  // namespace ce::host

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Changed rows become rectangles: a run extends a rectangle that reached the row above and
 // lies within kJoinedGap of it, or starts one of its own.
-#include "user/changed_region.h"
+#include "host/changed_region.h"
 
 #include <algorithm>
 
-namespace ce::user {
+namespace ce::host {
 namespace {
 
 bool Near(const RECT& a, const RECT& b) {
@@ -53,4 +53,4 @@ void ChangedRegion::Finish() {
     }
 }
 
-}  // namespace ce::user
+}  // namespace ce::host

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The end of a host run.
-#include "host/run_end.h"
+// The end of a run.
+#include "kernel/run_end.h"
 
 #include <errno.h>
 
@@ -8,17 +8,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/recorder.h"
 #include "kernel/device.h"
+#include "kernel/run_observer.h"
 
-namespace ce::host {
+namespace ce::device {
 
 void TraceExit(int exitCode) {
-    if (Recorder* recorder = CurrentRecorder()) {
-        recorder->Finish(device::NowMs());
+    if (RunObserver* observer = CurrentRunObserver()) {
+        observer->Finish(NowMs());
     }
-    device::Trace("exit " + std::to_string(exitCode));
-    device::CloseTrace();
+    Trace("exit " + std::to_string(exitCode));
+    CloseTrace();
 }
 
 void EndRun(int exitCode) {
@@ -33,4 +33,4 @@ void EndRunOnTraceFailure(const std::string& reason) {
     std::exit(kExitStartFailed);
 }
 
-}  // namespace ce::host
+}  // namespace ce::device

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// What the window manager tells an observer of its input (the host's recording of a run): the
+// pen, keys and typed characters as they are delivered, at device time `nowMs`. The host
+// installs the observer before the program starts.
+#pragma once
+
+#include <cstdint>
+
+namespace ce::user {
+
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    // The pen went down or up (moves are not told).
+    virtual void Pen(bool down, int x, int y, uint64_t nowMs) = 0;
+    virtual void Key(int virtualKey, bool down, bool shift, bool control, bool alt,
+                     uint64_t nowMs) = 0;
+    // A character the host typed itself, unless it came with the key told just before.
+    virtual void Character(char16_t character, uint64_t nowMs) = 0;
+};
+
+// The observer of the input; nullptr (the default) when nobody observes it.
+void SetInputObserver(InputObserver* observer);
+InputObserver* CurrentInputObserver();
+
+}  // namespace ce::user

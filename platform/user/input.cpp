@@ -309,21 +309,13 @@ void DeliverPen(PenAction action, int x, int y) {
 }
 
 // With the host typing text, a key that types a character on the device keyboard comes with
-// that character from the host's text input as well. A recording keeps the key alone, since
-// its replay types the character from the key.
-namespace {
-std::optional<char16_t> characterOfRecordedKey;
-}  // namespace
-
+// the host's text as well, which the recorder matches with the key.
 void DeliverKey(int virtualKey, bool down, bool shift, bool control, bool alt) {
     if (ce::host::Recorder* recorder = ce::host::CurrentRecorder()) {
-        recorder->Key(virtualKey, down, shift, control, alt, ce::device::NowMs());
-        if (down) {
-            characterOfRecordedKey =
-                HostTypesText() && !alt
-                    ? CharacterFor(static_cast<WPARAM>(virtualKey), shift, control)
-                    : std::nullopt;
-        }
+        std::optional<char16_t> hostCharacter =
+            HostTypesText() && !alt ? CharacterFor(static_cast<WPARAM>(virtualKey), shift, control)
+                                    : std::nullopt;
+        recorder->Key(virtualKey, down, shift, control, alt, ce::device::NowMs(), hostCharacter);
     }
     Push(InputEvent{.kind = InputEvent::Kind::Key,
                     .virtualKey = virtualKey,
@@ -339,11 +331,7 @@ void DeliverHostKey() {
 
 void DeliverChar(char16_t character) {
     if (ce::host::Recorder* recorder = ce::host::CurrentRecorder()) {
-        if (characterOfRecordedKey == character) {
-            characterOfRecordedKey.reset();
-        } else {
-            recorder->Character(character, ce::device::NowMs());
-        }
+        recorder->Character(character, ce::device::NowMs());
     }
     Push(InputEvent{.kind = InputEvent::Kind::Character, .character = character});
 }

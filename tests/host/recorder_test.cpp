@@ -106,6 +106,24 @@ TEST_F(Recording, TextThatAKeyTypesIsWrittenOnceAsTheKey) {
                                                 "type  \n"}));
 }
 
+// When the host's text for a key is another character than the device keyboard's (a dead
+// key's letter, a sign of another layout), the replay must type that text alone; a key whose
+// text never comes is written before the next input, at its own time.
+TEST_F(Recording, AKeyWhoseHostTextDiffersIsWrittenAsThatText) {
+    recorder_.Key('E', true, false, false, false, 100, u'e');
+    recorder_.Character(u'\u00e9', 101);
+    recorder_.Key('2', true, true, false, false, 300, u'@');
+    recorder_.Character(u'"', 300);
+    recorder_.Key('A', true, false, false, false, 500, u'a');
+    recorder_.Pen(true, 1, 2, 900);
+    recorder_.Key('B', true, false, false, false, 1000, u'b');
+    recorder_.Finish(1200);
+    EXPECT_EQ(lines_,
+              (std::vector<std::string>{"wait 101\n", "type \xC3\xA9\n", "wait 199\n", "type \"\n",
+                                        "wait 200\n", "key a\n", "wait 400\n", "down 1 2\n",
+                                        "wait 100\n", "key b\n", "wait 200\n"}));
+}
+
 TEST(RecordFile, HoldsEachLineAsWrittenAndTheParserReadsItBack) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("recorder_test_" + std::to_string(getpid()));

@@ -40,6 +40,7 @@ const DesktopLink& TheDesktopLink() {
         .deliverHostFocus = &user::DeliverHostFocus,
         .deliverHostClose = &user::DeliverHostClose,
         .nowMs = &device::NowMs,
+        .advanceTime = &device::AdvanceTime,
         .programModule = &kernel::ProgramModule,
         .findResourceData = &kernel::FindResourceData,
         .surfaceFromData = &gdi::SurfaceFromData,
@@ -58,7 +59,7 @@ const DesktopLink& TheDesktopLink() {
 }
 
 std::unique_ptr<Backend> LoadDesktopBackend(std::optional<int> scale, InstanceChannel* channel,
-                                            std::string& error) {
+                                            ScriptPlayback* playback, std::string& error) {
     std::filesystem::path path = DesktopModulePath();
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
@@ -72,7 +73,7 @@ std::unique_ptr<Backend> LoadDesktopBackend(std::optional<int> scale, InstanceCh
                 " has no entry point; use --headless to run without a window";
         return nullptr;
     }
-    return std::unique_ptr<Backend>(entry(&TheDesktopLink(), &scale, channel, &error));
+    return std::unique_ptr<Backend>(entry(&TheDesktopLink(), &scale, channel, playback, &error));
 }
 
 }  // namespace ce::host

@@ -10,20 +10,24 @@
 
 #include "host/backend.h"
 #include "host/desktop_link/desktop_link.h"
+#include "host/script_playback.h"
 #include "host/single_instance.h"
 
 namespace ce::host {
 
 // Loads the desktop module and makes its backend (see host/sdl/desktop_backend.h); null with
 // `error` set, naming --headless, when the module cannot be loaded or no display is
-// reachable. The module stays loaded until the process ends.
+// reachable. `playback` (may be null, else it outlives the backend) is a script to play in the
+// window before the player takes over. The module stays loaded until the process ends.
 std::unique_ptr<Backend> LoadDesktopBackend(std::optional<int> scale, InstanceChannel* channel,
-                                            std::string& error);
+                                            ScriptPlayback* playback, std::string& error);
 
 // The name of the desktop module's entry point, and its type: it takes the device's table of
-// the internals the module calls.
+// the internals the module calls. The script's player stays in the device library: the module
+// calls it only through its virtual functions.
 inline constexpr const char* kDesktopEntryName = "CeCreateDesktopBackend";
 using DesktopEntry = Backend* (*)(const DesktopLink* link, const std::optional<int>* scale,
-                                  InstanceChannel* channel, std::string* error);
+                                  InstanceChannel* channel, ScriptPlayback* playback,
+                                  std::string* error);
 
 }  // namespace ce::host

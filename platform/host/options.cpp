@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::string_view kOptionList =
     "--device DIR, --scale N, --headless, --script FILE, --trace FILE, --random FILE, "
-    "--record FILE, --winnable, --help, --version";
+    "--record FILE, --window, --winnable, --help, --version";
 
 // Quoted as in the trace: what the user gave may hold any bytes, and none reaches the
 // terminal raw.
@@ -52,7 +52,6 @@ bool ApplyValue(HostOptions& options, std::string_view name, std::string_view va
         options.scale = scale;
     } else if (name == "--script") {
         options.scriptFile = std::filesystem::path(value);
-        options.headless = true;
     } else if (name == "--trace") {
         options.traceFile = std::string(value);
     } else if (name == "--record") {
@@ -78,15 +77,34 @@ std::optional<std::string_view> ValueNameOf(std::string_view option) {
     return std::nullopt;
 }
 
+// --window plays a script, and in the window: it needs --script and refuses --headless.
+bool CheckWindow(HostOptions& options, bool headlessGiven, std::string& error) {
+    if (options.window && !options.scriptFile) {
+        error = "--window needs --script FILE, the script to play in the window";
+        return false;
+    }
+    if (options.window && headlessGiven) {
+        error = "--window and --headless cannot go together: --window plays in the window";
+        return false;
+    }
+    options.headless = headlessGiven || (options.scriptFile && !options.window);
+    return true;
+}
+
 }  // namespace
 
 std::optional<HostOptions> ParseOptions(std::span<const std::string_view> arguments,
                                         std::string& error) {
     HostOptions options;
+    bool headlessGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
         if (argument == "--headless") {
-            options.headless = true;
+            headlessGiven = true;
+            continue;
+        }
+        if (argument == "--window") {
+            options.window = true;
             continue;
         }
         if (argument == "--winnable") {
@@ -111,6 +129,9 @@ std::optional<HostOptions> ParseOptions(std::span<const std::string_view> argume
         if (!ApplyValue(options, argument, arguments[++i], error)) {
             return std::nullopt;
         }
+    }
+    if (!CheckWindow(options, headlessGiven, error)) {
+        return std::nullopt;
     }
     return options;
 }

@@ -23,11 +23,12 @@ inline constexpr size_t kLongestRandomList = 4'000'000;
 struct HostOptions {
     std::optional<std::filesystem::path> deviceRoot;  // --device DIR
     std::optional<int> scale;                         // --scale N
-    bool headless = false;                            // --headless, or implied by --script
+    bool headless = false;  // --headless, or implied by --script without --window
     std::optional<std::filesystem::path> scriptFile;  // --script FILE
     std::optional<std::string> traceFile;             // --trace FILE, "-" for standard output
     std::optional<std::filesystem::path> randomFile;  // --random FILE
     std::optional<std::filesystem::path> recordFile;  // --record FILE
+    bool window = false;                              // --window: the script in the window
     bool winnableDeals = false;                       // --winnable
     bool showHelp = false;                            // --help: print the usage, start nothing
     bool showVersion = false;                         // --version: print it, start nothing
@@ -35,7 +36,8 @@ struct HostOptions {
 
 // Parses the arguments after the program name; a later option overrides an earlier one.
 // --help or --version ends the parsing there, so that nothing after it can fail.
-// Nullopt with `error` set for an unknown option, a missing or bad value.
+// Nullopt with `error` set for an unknown option, a missing or bad value, or --window without
+// --script or with --headless.
 std::optional<HostOptions> ParseOptions(std::span<const std::string_view> arguments,
                                         std::string& error);
 

@@ -71,7 +71,8 @@ void Recorder::Pen(bool down, int x, int y, uint64_t nowMs) {
 // A script's key is pressed and released at once with its modifiers held, so a key is written
 // when it goes down, with the modifiers as flags; Shift and Control alone do nothing of their
 // own, and Alt is written only when it is released with no other key pressed meanwhile.
-void Recorder::Key(int virtualKey, bool down, bool shift, bool control, bool alt, uint64_t nowMs) {
+void Recorder::Key(int virtualKey, bool down, bool shift, bool control, bool alt, uint64_t nowMs,
+                   std::optional<char16_t> hostCharacter) {
     if (virtualKey == VK_SHIFT || virtualKey == VK_CONTROL) {
         return;
     }
@@ -96,9 +97,16 @@ void Recorder::Key(int virtualKey, bool down, bool shift, bool control, bool alt
     }
     std::optional<std::string> name =
         script::KeyNameOf(script::KeyStroke{virtualKey, shift, control, alt});
-    if (name) {
-        WriteInput("key " + *name, nowMs);
+    if (!name) {
+        return;
     }
+    std::lock_guard lock(mutex_);
+    WriteHeldKeyLocked();
+    if (hostCharacter && *hostCharacter >= 0x20 && *hostCharacter != 0x7F) {
+        heldKey_ = HeldKey{"key " + *name, nowMs, *hostCharacter};
+        return;
+    }
+    WriteInputLocked("key " + *name, nowMs);
 }
 
 // One `type` line a character, so that each keeps its own time; control characters cannot be
@@ -107,6 +115,11 @@ void Recorder::Character(char16_t character, uint64_t nowMs) {
     std::u16string text;
     {
         std::lock_guard lock(mutex_);
+        if (heldKey_ && heldKey_->character == character) {
+            WriteHeldKeyLocked();
+            return;
+        }
+        heldKey_.reset();
         if (IsSurrogate(character, 0xD800)) {
             highSurrogate_ = character;
             return;
@@ -138,6 +151,7 @@ void Recorder::Settle() {
 
 void Recorder::Finish(uint64_t nowMs) {
     std::lock_guard lock(mutex_);
+    WriteHeldKeyLocked();
     WriteRandomLocked();
     WriteWaitLocked(nowMs);
 }
@@ -151,9 +165,22 @@ void Recorder::WriteWaitLocked(uint64_t nowMs) {
 
 void Recorder::WriteInput(const std::string& command, uint64_t nowMs) {
     std::lock_guard lock(mutex_);
+    WriteHeldKeyLocked();
+    WriteInputLocked(command, nowMs);
+}
+
+void Recorder::WriteInputLocked(const std::string& command, uint64_t nowMs) {
     WriteRandomLocked();
     WriteWaitLocked(nowMs);
     sink_(command + "\n");
+}
+
+void Recorder::WriteHeldKeyLocked() {
+    if (heldKey_) {
+        HeldKey key = std::move(*heldKey_);
+        heldKey_.reset();
+        WriteInputLocked(key.command, key.atMs);
+    }
 }
 
 void Recorder::WriteRandomLocked() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,13 @@ public:
 
     // Input as it reaches the device, at device time `nowMs`.
     void Pen(bool down, int x, int y, uint64_t nowMs) override;
-    void Key(int virtualKey, bool down, bool shift, bool control, bool alt,
-             uint64_t nowMs) override;
+    // `hostCharacter`: the printable character the key types on the device keyboard, when the
+    // host's text input brings the typed text as well. The key is then held back until that
+    // text comes: the same character is written as the key (whose replay types it), another
+    // one (a dead key's letter, another layout's sign) as that text alone, since the replay
+    // of the key would type the device keyboard's character first.
+    void Key(int virtualKey, bool down, bool shift, bool control, bool alt, uint64_t nowMs,
+             std::optional<char16_t> hostCharacter) override;
     void Character(char16_t character, uint64_t nowMs) override;
     // A value the random source gave; kept until the next line, or until Settle.
     void RandomDrawn(uint32_t value) override;
@@ -42,6 +48,8 @@ public:
 
 private:
     void WriteInput(const std::string& command, uint64_t nowMs);
+    void WriteInputLocked(const std::string& command, uint64_t nowMs);
+    void WriteHeldKeyLocked();
     void WriteRandomLocked();
     void WriteWaitLocked(uint64_t nowMs);
 
@@ -51,6 +59,13 @@ private:
     uint64_t lastInputMs_ = 0;
     bool altAlone_ = false;       // Alt is down and no other key went down since
     char16_t highSurrogate_ = 0;  // the first half of a character typed in two halves
+    // A key waiting for the host's text (see Key).
+    struct HeldKey {
+        std::string command;
+        uint64_t atMs;
+        char16_t character;
+    };
+    std::optional<HeldKey> heldKey_;
 };
 
 // The recorder the device reports to (as the observer of the run and of its input); nullptr

@@ -20,8 +20,10 @@ namespace ce::device {
 void SetRoot(const std::filesystem::path& root);
 const std::filesystem::path& Root();
 
-// Device time in milliseconds. Virtual time (headless) passes only through AdvanceTime;
-// real time (desktop) follows the system's monotonic clock from the first call.
+// Device time in milliseconds. Virtual time passes only through AdvanceTime: the host's (the
+// headless script's waits, the desktop window's steps after real time at its idle points);
+// real time (a test or tool without a host) follows the system's monotonic clock from the
+// first call.
 enum class TimeMode { Real, Virtual };
 void SetTimeMode(TimeMode mode);
 uint64_t NowMs();

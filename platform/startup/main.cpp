@@ -20,6 +20,7 @@
 #include "host/headless/headless_backend.h"
 #include "host/options.h"
 #include "host/recorder.h"
+#include "host/script_playback.h"
 #include "host/second_start.h"
 #include "host/single_instance.h"
 #include "host/usage.h"
@@ -126,12 +127,14 @@ CE_API int CeRunHost(int argc, char** argv, CeProgramEntry programEntry) {
         return StartFailed(error);
     }
 
-    // Device time starts at 0 now, before anything of the device can read it.
-    ce::device::SetTimeMode(options->headless ? ce::device::TimeMode::Virtual
-                                              : ce::device::TimeMode::Real);
+    // Device time starts at 0 now, before anything of the device can read it. It passes only
+    // when the host lets it: headless by the script's waits, on the desktop at each idle point
+    // after real time.
+    ce::device::SetTimeMode(ce::device::TimeMode::Virtual);
     std::filesystem::path root = PrepareDeviceRoot(*options);
     auto channel = std::make_unique<ce::host::InstanceChannel>(root);
     std::unique_ptr<ce::host::SecondStart> secondStart;
+    std::unique_ptr<ce::host::ScriptPlayback> playback;
     std::unique_ptr<ce::host::Backend> backend;
     if (!channel->IsFirst()) {
         secondStart = std::make_unique<ce::host::SecondStart>(*channel, root,
@@ -140,7 +143,11 @@ CE_API int CeRunHost(int argc, char** argv, CeProgramEntry programEntry) {
         backend =
             std::make_unique<ce::host::HeadlessBackend>(std::move(files.script), channel.get());
     } else {
-        backend = ce::host::LoadDesktopBackend(options->scale, channel.get(), error);
+        if (options->window) {
+            playback = ce::host::PlayScript(std::move(files.script));
+        }
+        backend =
+            ce::host::LoadDesktopBackend(options->scale, channel.get(), playback.get(), error);
         if (!backend) {
             return StartFailed(error);
         }
@@ -184,5 +191,6 @@ CE_API int CeRunHost(int argc, char** argv, CeProgramEntry programEntry) {
     secondStart.reset();
     channel.reset();
     backend.reset();
+    playback.reset();
     return exitCode;
 }

@@ -320,21 +320,13 @@ void DeliverPen(PenAction action, int x, int y) {
 }
 
 // With the host typing text, a key that types a character on the device keyboard comes with
-// that character from the host's text input as well. A recording keeps the key alone, since
-// its replay types the character from the key.
-namespace {
-std::optional<char16_t> characterOfRecordedKey;
-}  // namespace
-
+// the host's text as well, which the recorder matches with the key.
 void DeliverKey(int virtualKey, bool down, bool shift, bool control, bool alt) {
     if (InputObserver* observer = CurrentInputObserver()) {
-        observer->Key(virtualKey, down, shift, control, alt, ce::device::NowMs());
-        if (down) {
-            characterOfRecordedKey =
-                HostTypesText() && !alt
-                    ? CharacterFor(static_cast<WPARAM>(virtualKey), shift, control)
-                    : std::nullopt;
-        }
+        std::optional<char16_t> hostCharacter =
+            HostTypesText() && !alt ? CharacterFor(static_cast<WPARAM>(virtualKey), shift, control)
+                                    : std::nullopt;
+        observer->Key(virtualKey, down, shift, control, alt, ce::device::NowMs(), hostCharacter);
     }
     Push(InputEvent{.kind = InputEvent::Kind::Key,
                     .virtualKey = virtualKey,
@@ -350,11 +342,7 @@ void DeliverHostKey() {
 
 void DeliverChar(char16_t character) {
     if (InputObserver* observer = CurrentInputObserver()) {
-        if (characterOfRecordedKey == character) {
-            characterOfRecordedKey.reset();
-        } else {
-            observer->Character(character, ce::device::NowMs());
-        }
+        observer->Character(character, ce::device::NowMs());
     }
     Push(InputEvent{.kind = InputEvent::Kind::Character, .character = character});
 }

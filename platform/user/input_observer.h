@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace ce::user {
 
@@ -13,9 +14,11 @@ public:
     virtual ~InputObserver() = default;
     // The pen went down or up (moves are not told).
     virtual void Pen(bool down, int x, int y, uint64_t nowMs) = 0;
-    virtual void Key(int virtualKey, bool down, bool shift, bool control, bool alt,
-                     uint64_t nowMs) = 0;
-    // A character the host typed itself, unless it came with the key told just before.
+    // `hostCharacter`: the printable character the key types on the device keyboard when the
+    // host's text input brings the typed text as well (told next through Character).
+    virtual void Key(int virtualKey, bool down, bool shift, bool control, bool alt, uint64_t nowMs,
+                     std::optional<char16_t> hostCharacter) = 0;
+    // A character the host typed itself.
     virtual void Character(char16_t character, uint64_t nowMs) = 0;
 };
 

@@ -49,6 +49,15 @@ std::string EventOf(const std::string& line) {
     return space == std::string::npos ? std::string() : line.substr(space + 1);
 }
 
+std::string Utf16Bytes(const std::u16string& text) {
+    std::string bytes;
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
 bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
@@ -178,6 +187,21 @@ std::optional<Image> DesktopTest::WaitForBoard(XWindowId window, int scale) {
     return WaitForScreen(window, scale, [&](const Image& screen) {
         std::vector<int> faces = reader_.Faces(screen, large);
         return std::find(faces.begin(), faces.end(), -1) == faces.end();
+    });
+}
+
+std::optional<Image> DesktopTest::WaitForOtherTitle(XWindowId window, int scale,
+                                                    const Image& before) {
+    constexpr int kTitleBarHeight = 26;
+    return WaitForScreen(window, scale, [&](const Image& screen) {
+        for (int y = 0; y < kTitleBarHeight; ++y) {
+            for (int x = 0; x < screen.width; ++x) {
+                if (screen.At(x, y) != before.At(x, y)) {
+                    return true;
+                }
+            }
+        }
+        return false;
     });
 }
 

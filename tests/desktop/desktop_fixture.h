@@ -75,6 +75,9 @@ protected:
                                        const std::function<bool(const Image&)>& ready);
     // The first screen that shows a whole board of faces.
     std::optional<Image> WaitForBoard(XWindowId window, int scale);
+    // The screen once its title bar shows something else than `before`'s: a message box or a
+    // dialog came or went.
+    std::optional<Image> WaitForOtherTitle(XWindowId window, int scale, const Image& before);
     // A click on the centre of a cell of the Large layout.
     void ClickCell(XWindowId window, int scale, int col, int row);
     // Gives the window the keyboard focus with the pointer over it, then presses the keys.
@@ -103,5 +106,7 @@ protected:
 
 // The event of a trace line: what follows the device time.
 std::string EventOf(const std::string& line);
+// The UTF-16LE bytes of a text, as the device stores it in its files.
+std::string Utf16Bytes(const std::u16string& text);
 
 }  // namespace ce::test

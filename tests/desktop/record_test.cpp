@@ -1,95 +1,127 @@
 // SPDX-License-Identifier: MIT
-// A desktop game under Xvfb, played with clicks and keys and recorded with --record, replayed
-// headless: the same trace events, the same board on the last screen and a copy of the recording.
+// A whole desktop game under Xvfb, played with clicks and keys to a win with a new best time
+// and recorded with --record, replayed headless: the same trace byte for byte, the same last
+// screen as the window's own F12 picture, the same settings file, and a copy of the recording.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
+#include <thread>
 
 #include "desktop/desktop_fixture.h"
+#include "support/cursor_keys.h"
 #include "support/solver.h"
 
 namespace ce::test {
 namespace {
 
-constexpr int kScale = 2;
-// The rows above the menu bar: the clock there may tick between the capture and the end.
-constexpr int kAboveMenuBar = 294;
+namespace fs = std::filesystem;
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path);
+constexpr int kScale = 2;
+// A pause between two pairs, so that the game takes some seconds and the clock's ticks fall
+// between the clicks, where a late timer could change their order in a replay.
+constexpr auto kPauseBetweenPairs = std::chrono::milliseconds(150);
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
-bool SameAboveMenuBar(const Image& a, const Image& b) {
-    if (a.width != b.width || a.height != b.height || a.height < kAboveMenuBar) {
-        return false;
+class DesktopRecord : public DesktopTest {
+protected:
+    std::string StoredSettings() const {
+        return ReadText(DeviceRoot() / "Windows" / "pellisan.cfg");
     }
-    return std::equal(a.pixels.begin(), a.pixels.begin() + a.width * kAboveMenuBar,
-                      b.pixels.begin());
-}
 
-class DesktopRecord : public DesktopTest {};
+    // Plays `moves` on `board`: the first pair by the keyboard cursor, the others by clicks,
+    // with a pause after each pair.
+    void PlayToTheEnd(XWindowId window, PaperBoard board, const std::vector<Move>& moves) {
+        for (size_t i = 0; i < moves.size(); ++i) {
+            const Move& move = moves[i];
+            if (i == 0) {
+                PressArrows(window, CursorKeysTo(board, move.firstCol, move.firstRow));
+                PressKeysIn(window, {"Return"});
+                PressArrows(window, CursorKeysTo(board, move.secondCol, move.secondRow));
+                PressKeysIn(window, {"Return"});
+            } else {
+                ClickCell(window, kScale, move.firstCol, move.firstRow);
+                ClickCell(window, kScale, move.secondCol, move.secondRow);
+            }
+            board = board.After(move);
+            std::this_thread::sleep_for(kPauseBetweenPairs);
+        }
+    }
+};
 
-TEST_F(DesktopRecord, AGamePlayedInTheWindowReplaysHeadless) {
-    const std::filesystem::path recording = Folder() / "game.txt";
+TEST_F(DesktopRecord, AGameWonWithABestTimeInTheWindowReplaysHeadlessExactly) {
+    const fs::path recording = Folder() / "game.txt";
+    const fs::path home = Folder() / "home";
+    fs::create_directories(home / "Pictures");
     std::unique_ptr<PellisanProcess> program =
-        Start({"--scale", std::to_string(kScale), "--record", recording.string()});
+        Start({"--scale", std::to_string(kScale), "--record", recording.string()},
+              {{"HOME", home.string()}, {"XDG_CONFIG_HOME", ""}});
     std::optional<XWindowId> window = WaitForWindow(*program);
     ASSERT_TRUE(window) << program->StandardError();
     std::optional<Image> dealt = WaitForBoard(*window, kScale);
     ASSERT_TRUE(dealt);
-    BoardReader reader;
     const BoardGeometry large = BoardGeometry::Large();
-    const PaperBoard board{large.cols, large.rows, reader.Faces(*dealt, large)};
-    std::vector<Move> moves = board.ValidMoves();
-    ASSERT_FALSE(moves.empty());
+    const PaperBoard board{large.cols, large.rows, reader_.Faces(*dealt, large)};
+    std::optional<std::vector<Move>> win = FindWinningSequence(board);
+    ASSERT_TRUE(win) << "no winning sequence for the known deal";
 
-    // The menu opened and closed by keys, then a pair taken by clicks.
+    // The menu opened and closed by keys, then the whole board.
     PressKeysIn(*window, {"F10"});
     PressKeysIn(*window, {"Escape"});
-    ClickCell(*window, kScale, moves.front().firstCol, moves.front().firstRow);
-    ClickCell(*window, kScale, moves.front().secondCol, moves.front().secondRow);
-    const PaperBoard after = board.After(moves.front());
-    std::optional<Image> last = WaitForScreen(*window, kScale, [&](const Image& screen) {
-        return reader.Faces(screen, large) == after.faces;
-    });
-    ASSERT_TRUE(last) << "the pair was not removed";
-    EXPECT_TRUE(WaitForTraceEvent("sound \"\\\\Windows\\\\zidide_tilematch.wav\" played"));
+    PlayToTheEnd(*window, board, *win);
+    std::optional<Image> message = WaitForOtherTitle(*window, kScale, *dealt);
+    ASSERT_TRUE(message) << "no winner's message; trace: " << testing::PrintToString(Trace());
+    PressKeysIn(*window, {"Return"});
+    std::optional<Image> nameBox = WaitForOtherTitle(*window, kScale, *message);
+    ASSERT_TRUE(nameBox) << "no best-time name dialog";
+    for (const std::vector<std::string>& keys :
+         std::vector<std::vector<std::string>>{{"Shift_L", "a"}, {"n"}, {"n"}, {"Return"}}) {
+        PressKeysIn(*window, keys);
+    }
+    ASSERT_TRUE(WaitForOtherTitle(*window, kScale, *nameBox)) << "no High Scores";
+    ASSERT_TRUE(WaitUntil([&] {
+        return StoredSettings().find(Utf16Bytes(u"Ann")) != std::string::npos;
+    })) << "the best time was not stored with the name";
+
+    // The window's own picture of the last screen, then the end.
+    PressKeysIn(*window, {"F12"});
+    const std::regex said("pellisan: saved the screen to (.+)");
+    std::smatch saved;
+    std::string standardError;
+    ASSERT_TRUE(WaitUntil([&] {
+        standardError = program->StandardError();
+        return std::regex_search(standardError, saved, said);
+    })) << standardError;
+    const fs::path picture = saved[1].str();
     PressKeysIn(*window, {"Control_L", "q"});
     ASSERT_EQ(program->WaitForExit(), 0) << program->StandardError();
 
-    // The recording ends with Ctrl+Q and the time the program took to close after it; the
-    // replay's shot goes just before Ctrl+Q.
+    // The replay's shot goes just before the recording's Ctrl+Q.
     const std::string recorded = ReadText(recording);
     const size_t quit = recorded.rfind("\nkey ctrl+q\n");
     ASSERT_NE(quit, std::string::npos) << recorded;
-    const std::string untilQuit = recorded.substr(0, quit + 12);
     const std::string replayScript =
         recorded.substr(0, quit + 1) + "shot end.png\n" + recorded.substr(quit + 1);
     Scenario replayed;
-    const std::filesystem::path again = replayed.Folder() / "again.txt";
+    const fs::path again = replayed.Folder() / "again.txt";
     RunResult replay = replayed.Run(replayScript, {"--record", again.string()});
     ASSERT_EQ(replay.exitCode, 0) << replay.standardError;
 
-    // The desktop's device time runs on while the program works (a sound is played a
-    // millisecond or two after the tap that caused it, the exit after Ctrl+Q), which the
-    // replay does not spend: the events are the same, each at most that much earlier.
-    std::vector<std::string> desktopTrace = Trace();
-    ASSERT_EQ(replay.trace.size(), desktopTrace.size()) << testing::PrintToString(replay.trace);
-    for (size_t i = 0; i < desktopTrace.size(); ++i) {
-        EXPECT_EQ(EventOf(replay.trace[i]), EventOf(desktopTrace[i]));
-        const long replayTime = std::stol(replay.trace[i]);
-        const long desktopTime = std::stol(desktopTrace[i]);
-        EXPECT_TRUE(replayTime <= desktopTime && desktopTime - replayTime < 5000)
-            << replay.trace[i] << " against " << desktopTrace[i];
-    }
-    EXPECT_TRUE(SameAboveMenuBar(ReadPng(replayed.Folder() / "end.png"), *last));
-    EXPECT_EQ(ReadText(again).substr(0, untilQuit.size()), untilQuit);
+    EXPECT_EQ(replay.trace, Trace());
+    EXPECT_EQ(replay.Events("msgbox \"You're a Winner!\"").size(), 1u);
+    const Image shown = ReadPng(picture);
+    ASSERT_EQ(shown.width, 240) << picture;
+    EXPECT_EQ(ReadPng(replayed.Folder() / "end.png").pixels, shown.pixels);
     EXPECT_EQ(replayed.DeviceFile("Windows/pellisan.cfg"),
               scenario_.DeviceFile("Windows/pellisan.cfg"));
+    EXPECT_EQ(ReadText(again), recorded) << "recording the replay gives a copy";
 }
 
 }  // namespace

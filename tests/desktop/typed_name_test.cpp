@@ -15,38 +15,14 @@ namespace ce::test {
 namespace {
 
 constexpr int kScale = 2;
-constexpr int kTitleBarHeight = 26;
 
 class DesktopTypedName : public DesktopTest {
 protected:
-    // The screen once its title bar shows something else than `before`'s.
-    std::optional<Image> WaitForOtherTitle(XWindowId window, const Image& before) {
-        return WaitForScreen(window, kScale, [&](const Image& screen) {
-            for (int y = 0; y < kTitleBarHeight; ++y) {
-                for (int x = 0; x < screen.width; ++x) {
-                    if (screen.At(x, y) != before.At(x, y)) {
-                        return true;
-                    }
-                }
-            }
-            return false;
-        });
-    }
     std::string StoredBytes() const {
         std::ifstream file(DeviceRoot() / "Windows" / "pellisan.cfg", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), {});
     }
 };
-
-// The UTF-16LE bytes of a name, as the device stores text.
-std::string Utf16Bytes(const std::u16string& text) {
-    std::string bytes;
-    for (char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return bytes;
-}
 
 TEST_F(DesktopTypedName, ANameWithDeadKeysTypedAfterAWinIsStoredAsTyped) {
     // The US international layout: the accent keys are dead keys.
@@ -73,10 +49,10 @@ TEST_F(DesktopTypedName, ANameWithDeadKeysTypedAfterAWinIsStoredAsTyped) {
         board = board.After(move);
     }
     // The winner's message, then the name box with the focus: each says so in the title bar.
-    std::optional<Image> message = WaitForOtherTitle(*window, *dealt);
+    std::optional<Image> message = WaitForOtherTitle(*window, kScale, *dealt);
     ASSERT_TRUE(message) << "no winner's message";
     PressKeysIn(*window, {"Return"});
-    ASSERT_TRUE(WaitForOtherTitle(*window, *message)) << "no name dialog";
+    ASSERT_TRUE(WaitForOtherTitle(*window, kScale, *message)) << "no name dialog";
     const std::vector<std::vector<std::string>> name = {{"Shift_L", "z"},
                                                         {"o"},
                                                         {"Shift_L", "dead_diaeresis"},

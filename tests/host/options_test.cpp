@@ -47,6 +47,21 @@ TEST(HostOptions, ScriptImpliesHeadless) {
     EXPECT_TRUE(Parse({"--headless"}, error)->headless);
 }
 
+TEST(HostOptions, WindowPlaysTheScriptInTheWindow) {
+    for (std::vector<std::string_view> arguments :
+         {std::vector<std::string_view>{"--script", "s.txt", "--window"},
+          std::vector<std::string_view>{"--window", "--script", "s.txt"}}) {
+        std::string error;
+        std::optional<HostOptions> options = Parse(arguments, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_TRUE(options->window);
+        EXPECT_FALSE(options->headless);
+        EXPECT_EQ(options->scriptFile, std::filesystem::path("s.txt"));
+    }
+    std::string error;
+    EXPECT_FALSE(Parse({"--script", "s.txt"}, error)->window);
+}
+
 TEST(HostOptions, WinnableIsASwitchOffUnlessGiven) {
     std::string error;
     EXPECT_TRUE(Parse({"--winnable", "--headless"}, error)->winnableDeals);
@@ -101,7 +116,7 @@ TEST_P(BadOptions, AreRefusedWithOneClearLine) {
 
 constexpr const char* kList =
     "; the options are --device DIR, --scale N, --headless, --script FILE, --trace FILE, "
-    "--random FILE, --record FILE, --winnable, --help, --version";
+    "--random FILE, --record FILE, --window, --winnable, --help, --version";
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, BadOptions,
@@ -116,6 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--random"}, "--random needs a file"},
         BadCase{{"--record"}, "--record needs a file"},
         BadCase{{"--scale"}, "--scale needs a number"},
+        BadCase{{"--window"}, "--window needs --script FILE, the script to play in the window"},
+        BadCase{{"--window", "--trace", "-"},
+                "--window needs --script FILE, the script to play in the window"},
+        BadCase{{"--script", "s.txt", "--window", "--headless"},
+                "--window and --headless cannot go together: --window plays in the window"},
+        BadCase{{"--headless", "--window", "--script", "s.txt"},
+                "--window and --headless cannot go together: --window plays in the window"},
         BadCase{{"--scale", "0"}, "--scale needs a whole number from 1 to 8, not \"0\""},
         BadCase{{"--scale", "9"}, "--scale needs a whole number from 1 to 8, not \"9\""},
         BadCase{{"--scale", "2.5"}, "--scale needs a whole number from 1 to 8, not \"2.5\""},

@@ -24,8 +24,8 @@ protected:
 TEST_F(Recording, WritesInputWithTheTimeSinceThePreviousInputAsAWait) {
     recorder_.Pen(true, 10, 20, 0);
     recorder_.Pen(false, 12, 22, 150);
-    recorder_.Key('N', true, false, true, false, 150);
-    recorder_.Key('N', false, false, true, false, 200);
+    recorder_.Key('N', true, false, true, false, 150, std::nullopt);
+    recorder_.Key('N', false, false, true, false, 200, std::nullopt);
     recorder_.Character(u'x', 1200);
     recorder_.Character(u' ', 1200);
     recorder_.Finish(4000);
@@ -64,7 +64,8 @@ TEST_F(Recording, KeysAreWrittenAsTheScriptPressesThem) {
         {VK_F10, true, false, false, false},  {VK_F10, false, false, false, false},
     };
     for (const KeyEvent& event : events) {
-        recorder_.Key(event.key, event.down, event.shift, event.control, event.alt, 0);
+        recorder_.Key(event.key, event.down, event.shift, event.control, event.alt, 0,
+                      std::nullopt);
     }
     EXPECT_EQ(lines_, (std::vector<std::string>{"key shift+tab\n", "key alt+f\n", "key alt\n",
                                                 "key f10\n"}));
@@ -104,6 +105,24 @@ TEST_F(Recording, TextThatAKeyTypesIsWrittenOnceAsTheKey) {
     SetRecorder(nullptr);
     EXPECT_EQ(lines_, (std::vector<std::string>{"key shift+o\n", "type \xC3\xAB\n", "key space\n",
                                                 "type  \n"}));
+}
+
+// When the host's text for a key is another character than the device keyboard's (a dead
+// key's letter, a sign of another layout), the replay must type that text alone; a key whose
+// text never comes is written before the next input, at its own time.
+TEST_F(Recording, AKeyWhoseHostTextDiffersIsWrittenAsThatText) {
+    recorder_.Key('E', true, false, false, false, 100, u'e');
+    recorder_.Character(u'\u00e9', 101);
+    recorder_.Key('2', true, true, false, false, 300, u'@');
+    recorder_.Character(u'"', 300);
+    recorder_.Key('A', true, false, false, false, 500, u'a');
+    recorder_.Pen(true, 1, 2, 900);
+    recorder_.Key('B', true, false, false, false, 1000, u'b');
+    recorder_.Finish(1200);
+    EXPECT_EQ(lines_,
+              (std::vector<std::string>{"wait 101\n", "type \xC3\xA9\n", "wait 199\n", "type \"\n",
+                                        "wait 200\n", "key a\n", "wait 400\n", "down 1 2\n",
+                                        "wait 100\n", "key b\n", "wait 200\n"}));
 }
 
 TEST(RecordFile, HoldsEachLineAsWrittenAndTheParserReadsItBack) {

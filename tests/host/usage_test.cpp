@@ -85,6 +85,10 @@ TEST(Usage, ListsExactlyTheOptionsTheParserTakes) {
         if (value == "DIR" || value == "N" || value == "FILE") {
             arguments.push_back("1");
         }
+        // --window plays a script: alone it is refused.
+        if (name == "--window") {
+            arguments.insert(arguments.end(), {"--script", "1"});
+        }
         std::string error;
         EXPECT_TRUE(host::ParseOptions(arguments, error)) << line << ": " << error;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The real program with --winnable: the board it deals, read off the screen, is one the game's
-// solver clears, and the solver's pairs tapped on the screen win the game.
+// solver clears, and the solver's pairs tapped on the screen win the game: 20 games of every
+// layout and skill.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,7 +15,8 @@
 namespace ce::test {
 namespace {
 
-constexpr int GAMES = 20;
+// Games of each layout and skill.
+constexpr int GAMES_PER_MODE = 20;
 
 // Enough values for the deals that a Small Hard winnable game throws away.
 constexpr int RANDOM_VALUES = 60000;
@@ -38,7 +40,7 @@ sBoard BoardFromPaper(const PaperBoard& paper) {
 
 TEST(WinnableScenario, TheDealtBoardIsClearedByTheSolverAndItsPairsTappedWin) {
     BoardReader reader;
-    for (int game = 0; game < GAMES; ++game) {
+    for (int game = 0; game < GAMES_PER_MODE * 6; ++game) {
         const int layout = game % 2;
         const int skill = game / 2 % 3;
         const BoardGeometry geometry =

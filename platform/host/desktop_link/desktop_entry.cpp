@@ -7,9 +7,9 @@
 
 extern "C" __attribute__((visibility("default"))) ce::host::Backend* CeCreateDesktopBackend(
     const ce::host::DesktopLink* link, const std::optional<int>* scale,
-    ce::host::InstanceChannel* channel, std::string* error) {
+    ce::host::InstanceChannel* channel, ce::host::ScriptPlayback* playback, std::string* error) {
     // The type of the entry point is checked against the one the loader calls it as.
     [[maybe_unused]] ce::host::DesktopEntry self = &CeCreateDesktopBackend;
     ce::host::SetDesktopLink(*link);
-    return ce::host::CreateDesktopBackend(*scale, channel, *error).release();
+    return ce::host::CreateDesktopBackend(*scale, channel, playback, *error).release();
 }

@@ -30,8 +30,10 @@ struct DesktopLink {
     void (*setHostTypesText)(bool hostTypes);
     void (*deliverHostFocus)(bool focused);
     void (*deliverHostClose)();
-    // The device's clock, the program's resources and pictures (the window icon).
+    // The device's clock, which the window steps after real time, the program's resources
+    // and pictures (the window icon).
     uint64_t (*nowMs)();
+    void (*advanceTime)(uint64_t ms);
     HINSTANCE (*programModule)();
     const void* (*findResourceData)(HINSTANCE module, LPCWSTR type, UINT id);
     std::optional<gdi::Surface> (*surfaceFromData)(const CeBitmapData& data,

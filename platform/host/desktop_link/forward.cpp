@@ -90,6 +90,10 @@ uint64_t NowMs() {
     return host::Link().nowMs();
 }
 
+void AdvanceTime(uint64_t ms) {
+    host::Link().advanceTime(ms);
+}
+
 }  // namespace ce::device
 
 namespace ce::kernel {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/backend.h"
+#include "host/script_playback.h"
 #include "host/single_instance.h"
 
 namespace ce::host {
@@ -15,8 +16,9 @@ namespace ce::host {
 // Opens the display and creates the window, hidden until the first frame, with the program's
 // icon group 101 as its icon; null with `error` set (naming --headless) when no display is
 // reachable. `scale` nullopt: the largest whose window fits the desktop's usable area, at
-// most 4. `channel` (may be null) is served from the event loop.
+// most 4. `channel` (may be null) is served from the event loop. `playback` (may be null) is
+// played in the window at its pace first; the player's input waits until it has ended.
 std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, InstanceChannel* channel,
-                                              std::string& error);
+                                              ScriptPlayback* playback, std::string& error);
 
 }  // namespace ce::host

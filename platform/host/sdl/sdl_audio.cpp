@@ -2,9 +2,9 @@
 // The SDL audio device, opened per sound with a queue (no callback) and closed when played.
 #include "host/sdl/sdl_audio.h"
 
-#include <cstdio>
+#include <errno.h>
 
-#include "kernel/device.h"
+#include <cstdio>
 
 namespace ce::host {
 
@@ -35,7 +35,7 @@ void SdlAudio::Play(const sound::SoundSamples& sound) {
     SDL_PauseAudioDevice(device_, 0);
     uint64_t frames = sound.samples.size() / static_cast<size_t>(sound.channels);
     endDueMs_ =
-        device::NowMs() + frames * 1000 / static_cast<uint64_t>(sound.rate) + kDrainMarginMs;
+        SDL_GetTicks64() + frames * 1000 / static_cast<uint64_t>(sound.rate) + kDrainMarginMs;
 }
 
 void SdlAudio::Stop() {
@@ -47,11 +47,11 @@ std::optional<uint64_t> SdlAudio::EndDueMs() const {
 }
 
 void SdlAudio::CloseIfPlayed() {
-    if (device_ == 0 || device::NowMs() < endDueMs_) {
+    if (device_ == 0 || SDL_GetTicks64() < endDueMs_) {
         return;
     }
     if (SDL_GetQueuedAudioSize(device_) > 0) {
-        endDueMs_ = device::NowMs() + kDrainMarginMs;
+        endDueMs_ = SDL_GetTicks64() + kDrainMarginMs;
         return;
     }
     Close();

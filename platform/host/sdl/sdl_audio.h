@@ -23,7 +23,8 @@ public:
     // no audio device can be opened.
     void Play(const sound::SoundSamples& sound);
     void Stop();
-    // Device time (ms) at which the playing sound should have ended, when one plays.
+    // SDL's clock (SDL_GetTicks64) at which the playing sound should have ended, when one
+    // plays: real time, since device time stands still while the device is idle.
     std::optional<uint64_t> EndDueMs() const;
     // Closes the device once the sound has been played out.
     void CloseIfPlayed();

@@ -72,7 +72,7 @@ std::optional<WindowSettings> KeptSettings(const std::optional<std::filesystem::
 }  // namespace
 
 std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, InstanceChannel* channel,
-                                              std::string& error) {
+                                              ScriptPlayback* playback, std::string& error) {
     // Hints, not overrides: SDL's own environment variables still win.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -119,17 +119,19 @@ std::unique_ptr<Backend> CreateDesktopBackend(std::optional<int> scale, Instance
     SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
     SetProgramWindowIcon(window);
     return std::make_unique<SdlBackend>(window, chosenScale, WindowSettings{width, height},
-                                        settingsPath, channel);
+                                        settingsPath, channel, playback);
 }
 
 SdlBackend::SdlBackend(SDL_Window* window, int scale, WindowSettings windowed,
-                       std::optional<std::filesystem::path> settingsPath, InstanceChannel* channel)
+                       std::optional<std::filesystem::path> settingsPath, InstanceChannel* channel,
+                       ScriptPlayback* playback)
     : window_(window),
       placement_{.scale = scale},
       windowed_(windowed),
       settingsPath_(std::move(settingsPath)),
       channel_(channel),
-      answers_(InstanceChannel::LocalAnswers()) {
+      answers_(InstanceChannel::LocalAnswers()),
+      playback_(playback) {
     if (channel_ && channel_->IsFirst()) {
         channelEvent_ = SDL_RegisterEvents(1);
         channel_->WatchInBackground([event = channelEvent_] {
@@ -153,6 +155,9 @@ void SdlBackend::Present(std::span<const uint32_t> screen, std::span<const RECT>
         return;
     }
     WrapScreen(screen);
+    if (playback_) {
+        playback_->Present(screen);
+    }
     if (!shown_) {
         SDL_ShowWindow(window_);
         shown_ = true;
@@ -262,34 +267,59 @@ void SdlBackend::Raise() {
     }
 }
 
-int SdlBackend::WaitLimitMs(std::optional<uint64_t> nextTimerDueMs) const {
-    std::optional<uint64_t> due = nextTimerDueMs;
-    if (std::optional<uint64_t> soundEnd = audio_.EndDueMs()) {
-        due = due ? std::min(*due, *soundEnd) : *soundEnd;
-    }
-    if (titleNoticeEndMs_) {
-        due = due ? std::min(*due, *titleNoticeEndMs_) : *titleNoticeEndMs_;
-    }
+int SdlBackend::WaitLimitMs(std::optional<uint64_t> deviceMs) const {
+    // In SDL's clock: device time stands still while the device waits.
+    std::optional<uint64_t> due;
+    auto include = [&](std::optional<uint64_t> ticks) {
+        if (ticks) {
+            due = due ? std::min(*due, *ticks) : *ticks;
+        }
+    };
+    include(deviceMs ? std::optional(clock_.TicksAt(*deviceMs)) : std::nullopt);
+    include(audio_.EndDueMs());
+    include(titleNoticeEndTicks_);
     if (!due) {
         return -1;
     }
-    uint64_t now = device::NowMs();
+    uint64_t now = SDL_GetTicks64();
     return *due <= now ? 0 : static_cast<int>(std::min<uint64_t>(*due - now, INT_MAX));
 }
 
 void SdlBackend::WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) {
+    if (playback_ && PlayScript(nextTimerDueMs)) {
+        return;
+    }
+    WaitForThePlayer(nextTimerDueMs);
+}
+
+void SdlBackend::WaitForThePlayer(std::optional<uint64_t> nextTimerDueMs) {
     while (true) {
         audio_.CloseIfPlayed();
         EndTitleNoticeIfDue();
-        if (nextTimerDueMs && device::NowMs() >= *nextTimerDueMs) {
+        SDL_PumpEvents();
+        SDL_Event event;
+        if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+            // An event that came after a timer's due time waits for the timer to fire, as it
+            // does in the replay of the recording.
+            uint64_t arrival = clock_.ArrivalMs(event);
+            if (nextTimerDueMs && *nextTimerDueMs <= arrival) {
+                DesktopClock::Reach(*nextTimerDueMs);
+                return;
+            }
+            SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+            DesktopClock::Reach(arrival);
+            if (Handle(event)) {
+                return;
+            }
+            continue;
+        }
+        if (nextTimerDueMs && clock_.RealNowMs() >= *nextTimerDueMs) {
+            DesktopClock::Reach(*nextTimerDueMs);
             return;
         }
         int limit = WaitLimitMs(nextTimerDueMs);
-        SDL_Event event;
-        int received = limit < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, limit);
-        if (received && Handle(event)) {
-            return;
-        }
+        // Waits for an event without taking it, so that it is taken above, with its time.
+        limit < 0 ? SDL_WaitEvent(nullptr) : SDL_WaitEventTimeout(nullptr, limit);
     }
 }
 
@@ -357,25 +387,26 @@ bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-bool SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
-    bool down = event.type == SDL_KEYDOWN;
+bool SdlBackend::HandleWindowKey(const SDL_KeyboardEvent& event) {
     bool fullScreenKey = event.keysym.sym == SDLK_F11 ||
                          (event.keysym.sym == SDLK_RETURN && (event.keysym.mod & KMOD_ALT) != 0);
-    if (fullScreenKey) {
-        if (down && !event.repeat) {
-            user::DeliverHostKey();
-            ToggleFullScreen();
-        }
+    if (!fullScreenKey && event.keysym.sym != SDLK_F12) {
         return false;
     }
-    if (event.keysym.sym == SDLK_F12) {
-        if (down && !event.repeat) {
-            user::DeliverHostKey();
-            SaveScreenToPictures();
-        }
-        return false;
+    if (event.type == SDL_KEYDOWN && !event.repeat) {
+        fullScreenKey ? ToggleFullScreen() : SaveScreenToPictures();
     }
-    return DeliverKeyEvent(event);
+    return true;
+}
+
+bool SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
+    if (!HandleWindowKey(event)) {
+        return DeliverKeyEvent(event);
+    }
+    if (event.type == SDL_KEYDOWN && !event.repeat) {
+        user::DeliverHostKey();
+    }
+    return false;
 }
 
 bool SdlBackend::HandlePenDown(int windowX, int windowY) {
@@ -402,13 +433,13 @@ void SdlBackend::SaveScreenToPictures() {
                              : "could not save the screen to " + path.string() + ": " + error;
     Complain(notice);
     SDL_SetWindowTitle(window_, (std::string(kProductName) + ": " + notice).c_str());
-    titleNoticeEndMs_ = device::NowMs() + kTitleNoticeMs;
+    titleNoticeEndTicks_ = SDL_GetTicks64() + kTitleNoticeMs;
 }
 
 void SdlBackend::EndTitleNoticeIfDue() {
-    if (titleNoticeEndMs_ && device::NowMs() >= *titleNoticeEndMs_) {
+    if (titleNoticeEndTicks_ && SDL_GetTicks64() >= *titleNoticeEndTicks_) {
         SDL_SetWindowTitle(window_, kProductName);
-        titleNoticeEndMs_.reset();
+        titleNoticeEndTicks_.reset();
     }
 }
 

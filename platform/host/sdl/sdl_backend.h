@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "host/backend.h"
+#include "host/script_playback.h"
+#include "host/sdl/desktop_clock.h"
 #include "host/sdl/screen_placement.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/window_settings.h"
@@ -24,9 +26,11 @@ class SdlBackend final : public Backend {
 public:
     // Takes over `window` (created hidden) at the given scale and windowed size; see
     // CreateDesktopBackend. The window's size and full-screen state go into the settings file
-    // at `settingsPath` (none without) when the window closes.
+    // at `settingsPath` (none without) when the window closes. `playback` (may be null) is
+    // played first.
     SdlBackend(SDL_Window* window, int scale, WindowSettings windowed,
-               std::optional<std::filesystem::path> settingsPath, InstanceChannel* channel);
+               std::optional<std::filesystem::path> settingsPath, InstanceChannel* channel,
+               ScriptPlayback* playback);
     ~SdlBackend() override;
 
     void Present(std::span<const uint32_t> screen, std::span<const RECT> changed) override;
@@ -51,10 +55,27 @@ private:
     void ToggleFullScreen();
     bool IsFullScreen() const;
     void KeepSettings();
+    // The player's turn: delivers the desktop's next event at the device time it arrived, or
+    // lets device time reach the next timer's due time.
+    void WaitForThePlayer(std::optional<uint64_t> nextTimerDueMs);
+    // The script's turn (host/sdl/sdl_playback.cpp): true when it delivered input or a timer is
+    // due; false once the script has ended and the player takes over.
+    bool PlayScript(std::optional<uint64_t> nextTimerDueMs);
+    // Waits in real time until device time `untilMs` could be reached; false when an event
+    // of the window delivered input meanwhile.
+    bool WaitDuringPlayback(uint64_t untilMs);
+    // An event while the script plays: closing the window and Ctrl+Q end the run, the window
+    // redraws and keeps its own keys, and the player's clicks, keys and focus are left out;
+    // true when it delivered input.
+    bool HandleDuringPlayback(const SDL_Event& event);
+    // The player takes over; true when that delivered input (the focus the window has now).
+    bool EndPlayback();
     // Handles one event; true when it delivered input to the window manager.
     bool Handle(const SDL_Event& event);
     bool HandleWindowEvent(const SDL_WindowEvent& event);
     bool HandleKey(const SDL_KeyboardEvent& event);
+    // F11, Alt+Enter and F12 belong to the window, which acts on their press; true for them.
+    bool HandleWindowKey(const SDL_KeyboardEvent& event);
     // A press outside the device screen does nothing; a pen down follows the pointer
     // anywhere, to the nearest screen pixel.
     bool HandlePenDown(int windowX, int windowY);
@@ -63,9 +84,10 @@ private:
     // few seconds in the window title.
     void SaveScreenToPictures();
     void EndTitleNoticeIfDue();
-    // Milliseconds to wait for events: until the next timer or the end of the sound, -1 for
-    // no limit.
-    int WaitLimitMs(std::optional<uint64_t> nextTimerDueMs) const;
+    // Milliseconds to wait for events: until device time `deviceMs` (the next timer's due
+    // time, the end of the script's wait) in real time, the end of the sound or of the title's
+    // notice; -1 for no limit.
+    int WaitLimitMs(std::optional<uint64_t> deviceMs) const;
 
     SDL_Window* window_;
     ScreenPlacement placement_;  // where the last whole-window draw put the screen
@@ -83,7 +105,11 @@ private:
     InstanceChannel* channel_;
     InstanceChannel::Answers answers_;
     Uint32 channelEvent_ = 0;
-    std::optional<uint64_t> titleNoticeEndMs_;  // when the title shows the product name again
+    std::optional<uint64_t> titleNoticeEndTicks_;  // when the title shows the product name again
+    DesktopClock clock_;
+    ScriptPlayback* playback_;  // null when no script plays (any more)
+    // The focus the window last gained or lost while the script played, for the player.
+    std::optional<bool> focusDuringPlayback_;
 };
 
 }  // namespace ce::host

@@ -19,6 +19,8 @@ constexpr int kTitleBarHeight = 26;
 
 class DesktopTypedName : public DesktopTest {
 protected:
+    // The test sets the server's keyboard layout.
+    bool NeedsOwnServer() const override { return true; }
     // The screen once its title bar shows something else than `before`'s.
     std::optional<Image> WaitForOtherTitle(XWindowId window, const Image& before) {
         return WaitForScreen(window, kScale, [&](const Image& screen) {

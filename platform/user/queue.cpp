@@ -206,11 +206,13 @@ LRESULT DispatchMessageW(const MSG* message) {
     }
     if (message->message == WM_PAINT) {
         uint64_t before = window->invalidations;
-        LRESULT result = CallProcedure(message->hwnd, WM_PAINT, message->wParam, message->lParam);
+        LRESULT result = CallProcedure(message->hwnd, WM_PAINT, message->wParam, message->lParam,
+                                       Delivery::kPosted);
         FinishPaintDispatch(message->hwnd, before);
         return result;
     }
-    return CallProcedure(message->hwnd, message->message, message->wParam, message->lParam);
+    return CallProcedure(message->hwnd, message->message, message->wParam, message->lParam,
+                         Delivery::kPosted);
 }
 
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -97,8 +97,16 @@ RECT UnionRects(const RECT& a, const RECT& b);
 bool RectContains(const RECT& rect, POINT point);
 RECT OffsetRectBy(const RECT& rect, int dx, int dy);
 
-// Calls the window procedure (the core of SendMessageW).
-LRESULT CallProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+// How the message a window procedure is handling reached it: sent (SendMessageW and the window
+// manager's own calls) or taken from the queue and dispatched.
+enum class Delivery { kSent, kPosted };
+
+// Calls the window procedure (the core of SendMessageW and DispatchMessageW).
+LRESULT CallProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam,
+                      Delivery delivery = Delivery::kSent);
+// The delivery of the message the innermost running window procedure is handling (kSent when
+// none runs), for the tests' message log.
+Delivery CurrentDelivery();
 
 // Compares class names and other identifiers as the platform does: without letter case.
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b);

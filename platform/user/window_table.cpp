@@ -3,6 +3,7 @@
 // window manager uses.
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "ce/kernel.h"
 #include "ce/shell.h"
@@ -250,12 +251,30 @@ RECT OffsetRectBy(const RECT& rect, int dx, int dy) {
     return RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
 
-LRESULT CallProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+Delivery& DeliveryInProgress() {
+    static Delivery delivery = Delivery::kSent;
+    return delivery;
+}
+
+}  // namespace
+
+LRESULT CallProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, Delivery delivery) {
     Window* window = LookUp(handle);
     if (window == nullptr || window->procedure == nullptr) {
         return 0;
     }
-    return window->procedure(handle, message, wParam, lParam);
+    // Saved and put back, so that a message sent while handling a posted one is marked sent
+    // and the posted one is still marked posted after the send returns.
+    Delivery outer = std::exchange(DeliveryInProgress(), delivery);
+    LRESULT result = window->procedure(handle, message, wParam, lParam);
+    DeliveryInProgress() = outer;
+    return result;
+}
+
+Delivery CurrentDelivery() {
+    return DeliveryInProgress();
 }
 
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {

@@ -28,51 +28,106 @@ TEST_F(ButtonTest, PushButtonReportsClickAfterPenUpWhileFocusedNotPushed) {
     EXPECT_EQ(SendMessageW(button, BM_GETSTATE, 0, 0), BST_FOCUS | BST_PUSHED);
     ce::user::DeliverPen(ce::user::PenAction::Up, x, y);
     Pump();
-    const std::vector<std::string> onTap = {"WM_COMMAND 1060 code 0 state 8"};
+    const std::vector<std::string> onTap = {"WM_COMMAND 1060 BN_CLICKED state 8"};
     EXPECT_EQ(heard_, onTap);
     EXPECT_EQ(GetFocus(), button);
 }
 
-TEST_F(ButtonTest, PenLiftedOutsideTheButtonIsNoClick) {
-    HWND button = CreateControl(u"Button", u"OK", BS_PUSHBUTTON, 10, 10, 60, 20, 7);
-    RECT rect = ScreenRectOf(button);
-    ce::user::DeliverPen(ce::user::PenAction::Down, rect.left + 5, rect.top + 5);
-    ce::user::DeliverPen(ce::user::PenAction::Move, rect.right + 30, rect.top + 5);
-    Pump();
-    EXPECT_EQ(SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
-    ce::user::DeliverPen(ce::user::PenAction::Up, rect.right + 30, rect.top + 5);
-    Pump();
-    EXPECT_TRUE(heard_.empty());
-}
+// What the parent hears from one button after an action on it, and the button's check then.
+enum class ButtonAction { Tap, TwoTaps, PenLiftedOutside, Space, SetCheck };
 
-TEST_F(ButtonTest, DisabledButtonTakesNoTap) {
-    HWND box = CreateControl(u"BUTTON", u"Reset", BS_AUTOCHECKBOX | WS_DISABLED, 10, 10, 60, 16, 9);
-    TapCentre(box);
-    EXPECT_TRUE(heard_.empty());
-    EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-}
+struct ButtonCase {
+    const char* name;
+    DWORD style;
+    ButtonAction action;
+    std::vector<std::string> heard;  // each line with the check at the time it was heard
+    LRESULT checkAfter;
+};
 
-TEST_F(ButtonTest, AutomaticCheckBoxTogglesBeforeTheParentHears) {
-    HWND box = CreateControl(u"BUTTON", u"Mute", BS_AUTOCHECKBOX, 10, 10, 60, 16, 1041);
+class ButtonNotificationTest : public ButtonTest, public ::testing::WithParamInterface<ButtonCase> {
+protected:
+    void Act(HWND button, ButtonAction action) {
+        RECT rect = ScreenRectOf(button);
+        switch (action) {
+            case ButtonAction::Tap:
+                TapCentre(button);
+                break;
+            case ButtonAction::TwoTaps:
+                TapCentre(button);
+                TapCentre(button);
+                break;
+            case ButtonAction::PenLiftedOutside:
+                ce::user::DeliverPen(ce::user::PenAction::Down, rect.left + 5, rect.top + 5);
+                ce::user::DeliverPen(ce::user::PenAction::Move, rect.right + 30, rect.top + 5);
+                Pump();
+                EXPECT_EQ(SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED, 0)
+                    << "no longer pushed once the pen left";
+                ce::user::DeliverPen(ce::user::PenAction::Up, rect.right + 30, rect.top + 5);
+                Pump();
+                break;
+            case ButtonAction::Space:
+                SetFocus(button);
+                Key(VK_SPACE);
+                break;
+            case ButtonAction::SetCheck:
+                SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
+                break;
+        }
+    }
+};
+
+TEST_P(ButtonNotificationTest, ParentHearsWhatTheActionClicked) {
+    const ButtonCase& param = GetParam();
+    HWND button = CreateControl(u"BUTTON", u"Mute", param.style, 10, 10, 60, 16, 7);
     describeCommand_ = [](HWND control) {
         return "check " + std::to_string(SendMessageW(control, BM_GETCHECK, 0, 0));
     };
-    TapCentre(box);
-    TapCentre(box);
-    const std::vector<std::string> onTwoTaps = {"WM_COMMAND 1041 code 0 check 1",
-                                                "WM_COMMAND 1041 code 0 check 0"};
-    EXPECT_EQ(heard_, onTwoTaps);
+    Act(button, param.action);
+    EXPECT_EQ(heard_, param.heard);
+    EXPECT_EQ(SendMessageW(button, BM_GETCHECK, 0, 0), param.checkAfter);
 }
 
-TEST_F(ButtonTest, SetCheckChangesOnlyCheckablesAndSendsNothing) {
+constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
+constexpr DWORD kCheckBox = BS_AUTOCHECKBOX | WS_TABSTOP;
+
+// An automatic check box toggles before its parent hears; setting a check is no click.
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ButtonNotificationTest,
+    ::testing::Values(
+        ButtonCase{"PushButtonTapped",
+                   kPush,
+                   ButtonAction::Tap,
+                   {"WM_COMMAND 7 BN_CLICKED check 0"},
+                   BST_UNCHECKED},
+        ButtonCase{"PenLiftedOutside", kPush, ButtonAction::PenLiftedOutside, {}, BST_UNCHECKED},
+        ButtonCase{"SpaceOnPushButton",
+                   kPush,
+                   ButtonAction::Space,
+                   {"WM_COMMAND 7 BN_CLICKED check 0"},
+                   BST_UNCHECKED},
+        ButtonCase{"SetCheckOnPushButton", kPush, ButtonAction::SetCheck, {}, BST_UNCHECKED},
+        ButtonCase{"CheckBoxTappedTwice",
+                   kCheckBox,
+                   ButtonAction::TwoTaps,
+                   {"WM_COMMAND 7 BN_CLICKED check 1", "WM_COMMAND 7 BN_CLICKED check 0"},
+                   BST_UNCHECKED},
+        ButtonCase{"SpaceOnCheckBox",
+                   kCheckBox,
+                   ButtonAction::Space,
+                   {"WM_COMMAND 7 BN_CLICKED check 1"},
+                   BST_CHECKED},
+        ButtonCase{"SetCheckOnCheckBox", kCheckBox, ButtonAction::SetCheck, {}, BST_CHECKED},
+        ButtonCase{"DisabledCheckBoxTapped",
+                   kCheckBox | WS_DISABLED,
+                   ButtonAction::Tap,
+                   {},
+                   BST_UNCHECKED}),
+    [](const ::testing::TestParamInfo<ButtonCase>& test) { return test.param.name; });
+
+TEST_F(ButtonTest, SetCheckShowsInTheButtonState) {
     HWND box = CreateControl(u"BUTTON", u"Tile Tap", BS_AUTOCHECKBOX, 10, 10, 60, 16, 1);
-    HWND push = CreateControl(u"BUTTON", u"Go", BS_PUSHBUTTON, 10, 40, 60, 16, 2);
     SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
-    SendMessageW(push, BM_SETCHECK, BST_CHECKED, 0);
-    EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessageW(box, BM_GETSTATE, 0, 0), BST_CHECKED);
-    EXPECT_EQ(SendMessageW(push, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    EXPECT_TRUE(heard_.empty());
 }
 
 // Radio groups run from a WS_GROUP control to the next one; without any WS_GROUP every
@@ -103,7 +158,7 @@ TEST_P(RadioGroupTest, TapChecksTheRadioAndUnchecksTheRestOfItsGroup) {
     }
     EXPECT_EQ(SendMessageW(checkBox, BM_GETCHECK, 0, 0), BST_CHECKED);
     const std::vector<std::string> onTap = {"WM_COMMAND " + std::to_string(1079 + param.tapped) +
-                                            " code 0"};
+                                            " BN_CLICKED"};
     EXPECT_EQ(heard_, onTap);
 }
 
@@ -116,15 +171,6 @@ INSTANTIATE_TEST_SUITE_P(
         RadioCase{
             "EachItsOwn", {WS_GROUP, WS_GROUP, WS_GROUP, WS_GROUP, WS_GROUP}, 2, {1, 1, 1, 1, 1}}),
     [](const ::testing::TestParamInfo<RadioCase>& test) { return test.param.name; });
-
-TEST_F(ButtonTest, SpaceClicksTheFocusedButton) {
-    HWND box = CreateControl(u"Button", u"Small", BS_AUTOCHECKBOX, 10, 10, 60, 16, 5);
-    SetFocus(box);
-    Key(VK_SPACE);
-    EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
-    const std::vector<std::string> onSpace = {"WM_COMMAND 5 code 0"};
-    EXPECT_EQ(heard_, onSpace);
-}
 
 TEST_F(ButtonTest, DumpShowsCheckedAndFocused) {
     HWND box = CreateControl(u"Button", u"Reset", BS_AUTOCHECKBOX, 10, 10, 60, 16, 1017);

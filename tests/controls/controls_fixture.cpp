@@ -29,6 +29,21 @@ std::string NotificationName(UINT code) {
     }
 }
 
+std::string CommandName(UINT code) {
+    switch (code) {
+        case BN_CLICKED:
+            return "BN_CLICKED";
+        case EN_SETFOCUS:
+            return "EN_SETFOCUS";
+        case EN_KILLFOCUS:
+            return "EN_KILLFOCUS";
+        case EN_CHANGE:
+            return "EN_CHANGE";
+        default:
+            return "code " + std::to_string(code);
+    }
+}
+
 std::string Narrow(std::u16string_view text) {
     return std::string(text.begin(), text.end());
 }
@@ -48,8 +63,8 @@ RECT ScreenRectOf(HWND window) {
 LRESULT CALLBACK ControlsTest::ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ControlsTest* test = current_;
     if (test && message == WM_COMMAND) {
-        std::string line = "WM_COMMAND " + std::to_string(LOWORD(wParam)) + " code " +
-                           std::to_string(HIWORD(wParam));
+        std::string line =
+            "WM_COMMAND " + std::to_string(LOWORD(wParam)) + " " + CommandName(HIWORD(wParam));
         if (test->describeCommand_) {
             line += " " + test->describeCommand_(reinterpret_cast<HWND>(lParam));
         }

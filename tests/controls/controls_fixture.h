@@ -26,7 +26,9 @@ public:
     ScriptedBackend() : StepBackend(WhenOutOfSteps::Quit) {}
 };
 
+// The names of the WM_NOTIFY codes and of the WM_COMMAND codes the controls send.
 std::string NotificationName(UINT code);
+std::string CommandName(UINT code);
 
 // What the parent window heard, one line per WM_COMMAND or WM_NOTIFY.
 class ControlsTest : public ::testing::Test {

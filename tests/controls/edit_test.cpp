@@ -53,15 +53,54 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ControlCharactersAreIgnored", {}, u"\t\x1b", u"abcd"}),
     [](const ::testing::TestParamInfo<KeyCase>& test) { return test.param.name; });
 
-TEST_F(EditTest, EachChangeTellsTheParent) {
-    HWND edit = MakeEdit();
-    Type(u"ab");
-    Key(VK_BACK);
-    Key(VK_LEFT);  // moves the caret only
-    const std::vector<std::string> onEdits = {
-        "WM_COMMAND 1037 code 768", "WM_COMMAND 1037 code 768", "WM_COMMAND 1037 code 768"};
-    EXPECT_EQ(heard_, onEdits);
-    EXPECT_EQ(TextOf(edit), u"a");
+// What the parent hears from keys pressed after the caret was put at the end of "ab", the
+// text then typed and a text set after that: one EN_CHANGE for each change, none for a caret
+// move or a key that had nothing to change.
+struct ChangeCase {
+    const char* name;
+    std::vector<int> keys;  // virtual keys; a negative value is Shift with that key
+    std::u16string typed;
+    const char16_t* setText;
+    std::vector<std::string> heard;
+};
+
+class EditChangeTest : public EditTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(EditChangeTest, EachChangeTellsTheParent) {
+    const ChangeCase& param = GetParam();
+    HWND edit = MakeEdit(u"ab");
+    Key(VK_END);
+    for (int key : param.keys) {
+        Key(key < 0 ? -key : key, key < 0);
+    }
+    Type(param.typed);
+    if (param.setText) {
+        SetWindowTextW(edit, param.setText);
+    }
+    EXPECT_EQ(heard_, param.heard);
+}
+
+const std::string kChange = "WM_COMMAND 1037 EN_CHANGE";
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, EditChangeTest,
+    ::testing::Values(ChangeCase{"TwoCharactersTyped", {}, u"cd", nullptr, {kChange, kChange}},
+                      ChangeCase{"Backspace", {VK_BACK}, u"", nullptr, {kChange}},
+                      ChangeCase{"CaretMoves", {VK_LEFT, VK_HOME, VK_END}, u"", nullptr, {}},
+                      ChangeCase{"BackspaceAtTheStart", {VK_HOME, VK_BACK}, u"", nullptr, {}},
+                      ChangeCase{"DeleteAtTheEnd", {VK_DELETE}, u"", nullptr, {}},
+                      ChangeCase{"SelectionTypedOver", {-VK_LEFT}, u"Z", nullptr, {kChange}},
+                      ChangeCase{"ControlCharacters", {}, u"\t\x1b", nullptr, {}},
+                      ChangeCase{"TextSet", {}, u"", u"new", {kChange}}),
+    [](const ::testing::TestParamInfo<ChangeCase>& test) { return test.param.name; });
+
+TEST_F(EditTest, GainingAndLosingTheFocusTellsTheParent) {
+    HWND edit = CreateControl(u"EDIT", u"", WS_BORDER | WS_TABSTOP, 20, 40, 140, 22, 1037);
+    SetFocus(edit);
+    SetFocus(parent_);
+    const std::vector<std::string> onFocus = {"WM_COMMAND 1037 EN_SETFOCUS",
+                                              "WM_COMMAND 1037 EN_KILLFOCUS"};
+    EXPECT_EQ(heard_, onFocus);
 }
 
 TEST_F(EditTest, GetTextCutsToTheBufferAndLengthIsWhole) {

@@ -48,25 +48,39 @@ TEST_F(TabTest, SetCurrentSelectsWithoutNotifications) {
     EXPECT_TRUE(heard_.empty());
 }
 
-TEST_F(TabTest, TapOnAnotherTabAsksThenTells) {
-    TapTab(1);
-    const std::vector<std::string> onTap = {"TCN_SELCHANGING current 0", "TCN_SELCHANGE current 1"};
-    EXPECT_EQ(heard_, onTap);
-    heard_.clear();
-    TapTab(1);
-    EXPECT_TRUE(heard_.empty()) << "a tap on the selected tab changes nothing";
+// A tap on a tab asks the parent (TCN_SELCHANGING, which may refuse) and then tells it
+// (TCN_SELCHANGE); each line carries the selection at the time it was heard.
+struct TabTapCase {
+    const char* name;
+    int tapped;
+    bool parentRefuses;
+    std::vector<std::string> heard;
+    LRESULT selectedAfter;
+};
+
+class TabTapTest : public TabTest, public ::testing::WithParamInterface<TabTapCase> {};
+
+TEST_P(TabTapTest, ParentHearsTheChangeItMayRefuse) {
+    const TabTapCase& param = GetParam();
+    if (param.parentRefuses) {
+        answer_ = [](HWND, UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+            return message == WM_NOTIFY &&
+                   reinterpret_cast<const NMHDR*>(lParam)->code == TCN_SELCHANGING;
+        };
+    }
+    TapTab(param.tapped);
+    EXPECT_EQ(heard_, param.heard);
+    EXPECT_EQ(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0), param.selectedAfter);
 }
 
-TEST_F(TabTest, ParentCanRefuseTheChange) {
-    answer_ = [](HWND, UINT message, WPARAM, LPARAM lParam) -> LRESULT {
-        return message == WM_NOTIFY &&
-               reinterpret_cast<const NMHDR*>(lParam)->code == TCN_SELCHANGING;
-    };
-    TapTab(2);
-    const std::vector<std::string> onTap = {"TCN_SELCHANGING current 0"};
-    EXPECT_EQ(heard_, onTap);
-    EXPECT_EQ(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0), 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Taps, TabTapTest,
+    ::testing::Values(
+        TabTapCase{
+            "AnotherTab", 1, false, {"TCN_SELCHANGING current 0", "TCN_SELCHANGE current 1"}, 1},
+        TabTapCase{"TheSelectedTab", 0, false, {}, 0},
+        TabTapCase{"Refused", 2, true, {"TCN_SELCHANGING current 0"}, 0}),
+    [](const ::testing::TestParamInfo<TabTapCase>& test) { return test.param.name; });
 
 TEST_F(TabTest, TabsAlongTheBottomInTheDump) {
     SendMessageW(tabs_, TCM_SETCURSEL, 1, 0);

@@ -150,32 +150,74 @@ TEST_F(TreeTest, ExpandLetsTheParentFillAndCollapseLetsItEmpty) {
     FillFoldersOnExpand();
     HTREEITEM root = Insert(TVI_ROOT, u"\\", 1);
     EXPECT_TRUE(SendMessageW(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root)));
-    const std::vector<std::string> onExpand = {"TVN_ITEMEXPANDINGW action 2",
-                                               "TVN_ITEMEXPANDEDW action 2"};
-    EXPECT_EQ(heard_, onExpand);
-    EXPECT_TRUE(Expanded(root));
     const std::vector<std::string> listed = {"Alarm5.wav", "media", "zidide_tiletap.wav"};
     EXPECT_EQ(ChildTexts(root), listed);
-
-    heard_.clear();
     EXPECT_TRUE(SendMessageW(tree_, TVM_EXPAND, TVE_TOGGLE, reinterpret_cast<LPARAM>(root)));
-    const std::vector<std::string> onCollapse = {"TVN_ITEMEXPANDINGW action 1",
-                                                 "TVN_ITEMEXPANDEDW action 1"};
-    EXPECT_EQ(heard_, onCollapse);
-    EXPECT_FALSE(Expanded(root));
     EXPECT_TRUE(ChildTexts(root).empty());
     EXPECT_EQ(SendMessageW(tree_, TVM_GETCOUNT, 0, 0), 1);
 }
 
-TEST_F(TreeTest, RefusedOrImpossibleExpansionChangesNothing) {
-    HTREEITEM file = Insert(TVI_ROOT, u"readme.wav");
-    EXPECT_FALSE(SendMessageW(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(file)));
-    EXPECT_TRUE(heard_.empty()) << "an item without children has nothing to expand";
-    HTREEITEM folder = Insert(TVI_ROOT, u"folder", 1);
-    answer_ = [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return TRUE; };
-    EXPECT_FALSE(SendMessageW(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(folder)));
-    EXPECT_FALSE(Expanded(folder));
+// TVM_EXPAND on one item: what the parent hears (each expansion line with its action), what
+// the message answers and whether the item is open after it.
+struct ExpandCase {
+    const char* name;
+    int hasChildren;
+    bool startOpen;
+    bool parentRefuses;
+    WPARAM action;
+    LRESULT answer;
+    std::vector<std::string> heard;
+    bool openAfter;
+};
+
+class TreeExpandTest : public TreeTest, public ::testing::WithParamInterface<ExpandCase> {};
+
+TEST_P(TreeExpandTest, ParentHearsTheExpansionItMayRefuse) {
+    const ExpandCase& param = GetParam();
+    FillFoldersOnExpand();
+    HTREEITEM item = Insert(TVI_ROOT, u"folder", param.hasChildren);
+    if (param.startOpen) {
+        ASSERT_TRUE(SendMessageW(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item)));
+        heard_.clear();
+    }
+    if (param.parentRefuses) {
+        answer_ = [](HWND, UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+            return message == WM_NOTIFY &&
+                   reinterpret_cast<const NMHDR*>(lParam)->code == TVN_ITEMEXPANDINGW;
+        };
+    }
+    EXPECT_EQ(SendMessageW(tree_, TVM_EXPAND, param.action, reinterpret_cast<LPARAM>(item)),
+              param.answer);
+    EXPECT_EQ(heard_, param.heard);
+    EXPECT_EQ(Expanded(item), param.openAfter);
+}
+
+const std::vector<std::string> kOpening = {"TVN_ITEMEXPANDINGW action 2",
+                                           "TVN_ITEMEXPANDEDW action 2"};
+const std::vector<std::string> kClosing = {"TVN_ITEMEXPANDINGW action 1",
+                                           "TVN_ITEMEXPANDEDW action 1"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Expansions, TreeExpandTest,
+    ::testing::Values(
+        ExpandCase{"ExpandAClosedFolder", 1, false, false, TVE_EXPAND, TRUE, kOpening, true},
+        ExpandCase{"ToggleAClosedFolder", 1, false, false, TVE_TOGGLE, TRUE, kOpening, true},
+        ExpandCase{"ToggleAnOpenFolder", 1, true, false, TVE_TOGGLE, TRUE, kClosing, false},
+        ExpandCase{"CollapseAnOpenFolder", 1, true, false, TVE_COLLAPSE, TRUE, kClosing, false},
+        ExpandCase{"ExpandAFile", 0, false, false, TVE_EXPAND, FALSE, {}, false},
+        ExpandCase{"RefusedOpening",
+                   1,
+                   false,
+                   true,
+                   TVE_EXPAND,
+                   FALSE,
+                   {"TVN_ITEMEXPANDINGW action 2"},
+                   false}),
+    [](const ::testing::TestParamInfo<ExpandCase>& test) { return test.param.name; });
+
+TEST_F(TreeTest, ExpandingNoItemIsRefused) {
     EXPECT_FALSE(SendMessageW(tree_, TVM_EXPAND, TVE_EXPAND, 12345));
+    EXPECT_TRUE(heard_.empty());
 }
 
 TEST_F(TreeTest, TapOnTheButtonTogglesAndTapOnTheLabelSelects) {
@@ -260,7 +302,9 @@ TEST_F(TreeTest, DoubleTapOnALabelTogglesUnlessTheParentTakesIt) {
         }
         return browser(window, message, wParam, lParam);
     };
+    heard_.clear();
     DoubleTap(rootEntry.rect.left + 3, (rootEntry.rect.top + rootEntry.rect.bottom) / 2);
+    EXPECT_EQ(heard_, std::vector<std::string>{"NM_DBLCLK"}) << "already selected, not toggled";
     EXPECT_FALSE(Expanded(root)) << "the parent took the double tap";
 }
 

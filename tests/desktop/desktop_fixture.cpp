@@ -42,6 +42,21 @@ std::vector<uint32_t> KnownDeal() {
     return values;
 }
 
+// The server the tests of this program share, started by the first test that asks for it and
+// ended with the program. A failed start is not retried: every later test fails with its reason.
+const XvfbServer* SharedServer(std::string& error) {
+    static std::unique_ptr<XvfbServer> server;
+    static std::string startError;
+    if (!server && startError.empty()) {
+        auto started = std::make_unique<XvfbServer>();
+        if (started->Start(startError)) {
+            server = std::move(started);
+        }
+    }
+    error = startError;
+    return server.get();
+}
+
 }  // namespace
 
 std::string EventOf(const std::string& line) {
@@ -116,12 +131,22 @@ void DesktopTest::SetUp() {
     if (!XvfbServer::Binary()) {
         GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     }
-    server_ = std::make_unique<XvfbServer>();
     std::string error;
-    ASSERT_TRUE(server_->Start(error)) << error;
+    if (NeedsOwnServer()) {
+        ownServer_ = std::make_unique<XvfbServer>();
+        ASSERT_TRUE(ownServer_->Start(error)) << error;
+        server_ = ownServer_.get();
+    } else {
+        server_ = SharedServer(error);
+        ASSERT_TRUE(server_) << error;
+    }
     x_ = std::make_unique<XConnection>(server_->DisplayName());
     ASSERT_TRUE(x_->Connected()) << "cannot connect to " << server_->DisplayName();
     ASSERT_TRUE(x_->HasXTest()) << "the X server has no XTest extension";
+    // The server drops a killed program's windows once it notices the closed connection.
+    ASSERT_TRUE(WaitUntil([&] { return x_->TopLevelWindows().empty(); }))
+        << x_->TopLevelWindows().size() << " windows of earlier tests are still on "
+        << server_->DisplayName();
     scenario_.SetRandom(KnownDeal());
     headless_.SetRandom(KnownDeal());
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Fixture of the desktop tests: an X server of the test's own, a connection to it, and
-// pellisan started on it as a child process, with a known deal, in a fresh folder.
+// Fixture of the desktop tests: the X server the suite shares (or one of the test's own), a
+// connection to it, and pellisan started on it as a child process, with a known deal, in a
+// fresh folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -58,8 +59,13 @@ class DesktopTest : public testing::Test {
 protected:
     static inline const std::string kTitle = "Pellisan Zidide";
 
-    // Skips the test when there is no Xvfb; starts one, connects, and writes the deal.
+    // Skips the test when there is no Xvfb; connects to the shared server (started by the
+    // first test) once the windows of earlier tests have gone, or starts one of the test's
+    // own; writes the deal.
     void SetUp() override;
+    // Whether the test changes the server's own state (its keyboard layout) and so needs a
+    // server that no other test uses.
+    virtual bool NeedsOwnServer() const { return false; }
 
     // pellisan on the test's display (SDL's X11 driver) and device root with the known deal,
     // `options` after those and a trace into `label`.trace; SDL_AUDIODRIVER is "dummy" unless
@@ -100,7 +106,8 @@ protected:
     Scenario headless_;
     std::vector<Image> untouchedScreens_;
     BoardReader reader_;
-    std::unique_ptr<XvfbServer> server_;
+    const XvfbServer* server_ = nullptr;  // the shared server or ownServer_
+    std::unique_ptr<XvfbServer> ownServer_;
     std::unique_ptr<XConnection> x_;
 };
 

@@ -18,6 +18,8 @@ constexpr int kScale = 2;
 
 class DesktopTypedName : public DesktopTest {
 protected:
+    // The test sets the server's keyboard layout.
+    bool NeedsOwnServer() const override { return true; }
     std::string StoredBytes() const {
         std::ifstream file(DeviceRoot() / "Windows" / "pellisan.cfg", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), {});

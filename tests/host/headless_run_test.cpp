@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "host/host_run.h"
@@ -347,11 +348,23 @@ INSTANTIATE_TEST_SUITE_P(
                                  "cannot write the trace file \"/dev/full\": No space left"},
                     StartFailure{{}, "--headless"}));
 
+// A display number that no X server holds: above the range the desktop tests' servers take,
+// so that none of theirs, started meanwhile, is found there.
+std::string UnusedDisplay() {
+    for (int display = 1000;; ++display) {
+        std::string number = std::to_string(display);
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + number) &&
+            !std::filesystem::exists("/tmp/.X" + number + "-lock")) {
+            return ":" + number;
+        }
+    }
+}
+
 // Left to choose its own driver, SDL also probes for Wayland, whose library complains on
 // standard error when it finds no runtime folder; the host's one line must be all there is.
 // (In the sanitizer build, what libdbus keeps for SDL is suppressed as in the desktop tests.)
 TEST_F(HeadlessRun, WithoutADisplayTheHostsLineIsTheOnlyOutput) {
-    for (const char* display : {"", ":99"}) {
+    for (const std::string& display : {std::string(), UnusedDisplay()}) {
         HostRun run =
             folder.Run(HOST_PROBE_BINARY, {"--device", folder.DeviceRoot().string()},
                        {{"DISPLAY", display},

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The message log of the window manager tests: what reaches the windows of a logging class,
-// marked when the window procedure left it to DefWindowProcW, and the comparison of a log with
-// a table of expected messages, some of which may be marked optional or as left to the default.
+// marked sent or posted and when the window procedure left it to DefWindowProcW, and the
+// comparison of a log with a table of expected messages, whose entries may be marked optional,
+// left to the default, sent or posted.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include "ce/windows.h"
 #include "user/describe.h"
+#include "user/window.h"
 
 namespace ce::test {
 
@@ -23,6 +25,8 @@ namespace ce::test {
 enum MsgMark : unsigned {
     kOptional = 1,  // may be missing from the log
     kDefault = 2,   // must have been left to DefWindowProcW
+    kSent = 4,      // must have come through SendMessageW or the window manager's own call
+    kPosted = 8,    // must have been taken from the queue and dispatched
 };
 
 // One expected message: the window (by its title), the message, optionally wParam and lParam to
@@ -40,6 +44,7 @@ struct Logged {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    bool posted = false;     // taken from the queue and dispatched, not sent
     bool defaulted = false;  // the window procedure left it to DefWindowProcW
 };
 
@@ -77,7 +82,8 @@ inline std::string MessageName(UINT message) {
 
 inline std::string Describe(const Logged& logged) {
     return logged.window + " " + MessageName(logged.message) + "(" + std::to_string(logged.wParam) +
-           ", " + std::to_string(logged.lParam) + ")" + (logged.defaulted ? " default" : "");
+           ", " + std::to_string(logged.lParam) + ")" + (logged.posted ? " posted" : " sent") +
+           (logged.defaulted ? " default" : "");
 }
 
 inline std::string Describe(const Msg& expected) {
@@ -86,6 +92,8 @@ inline std::string Describe(const Msg& expected) {
     text += ", ";
     text += expected.lParam ? std::to_string(*expected.lParam) : "*";
     text += ")";
+    text += (expected.marks & kSent) != 0 ? " sent" : "";
+    text += (expected.marks & kPosted) != 0 ? " posted" : "";
     text += (expected.marks & kDefault) != 0 ? " default" : "";
     return text + ((expected.marks & kOptional) != 0 ? " optional" : "");
 }
@@ -94,7 +102,9 @@ inline bool Same(const Msg& expected, const Logged& logged) {
     return logged.window == expected.window && logged.message == expected.message &&
            (!expected.wParam || *expected.wParam == logged.wParam) &&
            (!expected.lParam || *expected.lParam == logged.lParam) &&
-           ((expected.marks & kDefault) == 0 || logged.defaulted);
+           ((expected.marks & kDefault) == 0 || logged.defaulted) &&
+           ((expected.marks & kSent) == 0 || !logged.posted) &&
+           ((expected.marks & kPosted) == 0 || logged.posted);
 }
 
 // Records what reaches the windows of the logging class.
@@ -115,7 +125,8 @@ public:
         if (IsFiltered(message)) {
             return std::nullopt;
         }
-        entries_.push_back(Logged{NameOf(window), message, wParam, lParam});
+        bool posted = ce::user::CurrentDelivery() == ce::user::Delivery::kPosted;
+        entries_.push_back(Logged{NameOf(window), message, wParam, lParam, posted});
         return entries_.size() - 1;
     }
     // Marks the entry at `place` as left to DefWindowProcW (if the log still holds it).
@@ -146,7 +157,8 @@ private:
 };
 
 // Compares a logged sequence with the expected table and prints both side by side where they
-// differ (optional entries stay in the printed table; a "default" mark shows either side).
+// differ (optional entries stay in the printed table; the "sent", "posted" and "default" marks
+// show on either side, and every logged entry says whether it was sent or posted).
 inline void ExpectSequence(const std::vector<Logged>& got, std::span<const Msg> expected,
                            const char* context) {
     // An optional entry that does not match the next logged message is passed over.

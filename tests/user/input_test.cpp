@@ -29,13 +29,14 @@ TEST_F(InputTest, TapOnAnInactiveWindowActivatesItBeforeThePenArrives) {
     ASSERT_EQ(GetActiveWindow(), right_);
     backend_.Tap(10, 40);
     RunSteps(backend_);
+    // Activation is sent while the tap is taken from the queue; the pen is dispatched.
     const Msg on_click_activate[] = {
-        {"right", WM_ACTIVATE, WA_INACTIVE, AsLParam(left_)},
-        {"left", WM_ACTIVATE, WA_CLICKACTIVE, AsLParam(right_)},
-        {"right", WM_KILLFOCUS, AsWParam(left_)},
-        {"left", WM_SETFOCUS, AsWParam(right_)},
-        {"left", WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 14)},
-        {"left", WM_LBUTTONUP, 0, MAKELPARAM(10, 14)},
+        {"right", WM_ACTIVATE, WA_INACTIVE, AsLParam(left_), kSent},
+        {"left", WM_ACTIVATE, WA_CLICKACTIVE, AsLParam(right_), kSent},
+        {"right", WM_KILLFOCUS, AsWParam(left_), 0, kSent},
+        {"left", WM_SETFOCUS, AsWParam(right_), 0, kSent},
+        {"left", WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 14), kPosted},
+        {"left", WM_LBUTTONUP, 0, MAKELPARAM(10, 14), kPosted},
     };
     ExpectSequence(Log(), on_click_activate, "a tap on the inactive window");
     EXPECT_EQ(GetActiveWindow(), left_);
@@ -232,11 +233,13 @@ TEST_P(KeyMessages, KeyDownItsCharacterAndKeyUp) {
     });
     RunSteps(backend_);
     const auto virtualKey = static_cast<WPARAM>(key.virtualKey);
-    std::vector<Msg> expected = {{"focused", WM_KEYDOWN, virtualKey, 1}};
+    // TranslateMessage posts the character, so that it comes between the key's down and up.
+    std::vector<Msg> expected = {{"focused", WM_KEYDOWN, virtualKey, 1, kPosted}};
     if (key.character) {
-        expected.push_back({"focused", WM_CHAR, *key.character, 1});
+        expected.push_back({"focused", WM_CHAR, *key.character, 1, kPosted});
     }
-    expected.push_back({"focused", WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u)});
+    expected.push_back(
+        {"focused", WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u), kPosted});
     ExpectSequence(Log(), expected, key.name);
 }
 

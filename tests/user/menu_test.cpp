@@ -90,6 +90,7 @@ protected:
         std::vector<WPARAM> commands;
         for (const Logged& logged : Log()) {
             if (logged.message == WM_COMMAND) {
+                EXPECT_TRUE(logged.posted) << "the chosen item is posted, not sent";
                 commands.push_back(logged.wParam);
             }
         }

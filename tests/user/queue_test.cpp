@@ -30,9 +30,9 @@ TEST_F(QueueTest, NestedSendsRunCompletelyBeforeEachReturns) {
     ClearLog();
     EXPECT_EQ(SendMessageW(first, WM_USER, 0, 0), 12);
     static const Msg on_nested_send[] = {
-        {"first", WM_USER},
-        {"second", WM_USER + 1},
-        {"first", WM_USER + 2},
+        {"first", WM_USER, 0, 0, kSent},
+        {"second", WM_USER + 1, 0, 0, kSent},
+        {"first", WM_USER + 2, 0, 0, kSent},
     };
     ExpectSequence(Log(), on_nested_send, "SendMessageW nested");
 }
@@ -42,10 +42,10 @@ TEST_F(QueueTest, PostedMessagesWaitAndSentOnesDoNot) {
     ClearLog();
     PostMessageW(window, WM_USER, 1, 2);
     SendMessageW(window, WM_USER + 1, 3, 4);
-    static const Msg on_send_after_post[] = {{"main", WM_USER + 1, 3, 4}};
+    static const Msg on_send_after_post[] = {{"main", WM_USER + 1, 3, 4, kSent}};
     ExpectSequence(Log(), on_send_after_post, "PostMessageW then SendMessageW");
     RunUntilIdle();
-    static const Msg on_dispatch[] = {{"main", WM_USER, 1, 2}};
+    static const Msg on_dispatch[] = {{"main", WM_USER, 1, 2, kPosted}};
     ExpectSequence(Log(), on_dispatch, "the posted message dispatched");
 }
 
@@ -167,7 +167,7 @@ TEST_F(QueueTest, PostedTimerMessagesCallOnlyRealCallbacks) {
     RunUntilIdle();  // must not call the bogus callback
     PostMessageW(window, WM_TIMER, 9, 0);
     RunUntilIdle();
-    static const Msg on_posted_timer[] = {{"main", WM_TIMER, 9, 0}};
+    static const Msg on_posted_timer[] = {{"main", WM_TIMER, 9, 0, kPosted}};
     ExpectSequence(Log(), on_posted_timer, "posted WM_TIMER");
 }
 
@@ -282,10 +282,11 @@ TEST_F(QueueTest, ControlQSendsCommandOneThroughTheAcceleratorTable) {
         }
     }
     EXPECT_EQ(translated, (std::vector<int>{0, 0, 1}));  // q, its character, then Ctrl+Q
+    // The key and its character come from the queue; the accelerator sends its command.
     static const Msg on_control_q[] = {
-        {"main", WM_KEYDOWN, 'Q'},
-        {"main", WM_CHAR, u'q'},
-        {"main", WM_COMMAND, MAKEWPARAM(1, 1), 0},
+        {"main", WM_KEYDOWN, 'Q', std::nullopt, kPosted},
+        {"main", WM_CHAR, u'q', std::nullopt, kPosted},
+        {"main", WM_COMMAND, MAKEWPARAM(1, 1), 0, kSent},
     };
     ExpectSequence(Log(), on_control_q, "Ctrl+Q");
     EXPECT_EQ(TranslateAcceleratorW(window, reinterpret_cast<HACCEL>(&message), &message), 0);

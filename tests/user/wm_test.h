@@ -30,6 +30,8 @@ using ce::test::Describe;
 using ce::test::ExpectSequence;
 using ce::test::kDefault;
 using ce::test::kOptional;
+using ce::test::kPosted;
+using ce::test::kSent;
 using ce::test::Logged;
 using ce::test::MessageLog;
 using ce::test::MessageName;

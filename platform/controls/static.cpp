@@ -6,6 +6,7 @@
 #include "ce/gdi.h"
 #include "controls/control_state.h"
 #include "controls/look.h"
+#include "user/look.h"
 
 namespace ce::controls {
 namespace {
@@ -33,12 +34,12 @@ void FillBackground(HWND window, HDC dc, const RECT& rect) {
     if (brush) {
         FillRect(dc, &rect, brush);
     } else {
-        FillSolid(dc, rect, kWindowColour);
+        user::FillSolid(dc, rect, kWindowColour);
     }
 }
 
 void PaintText(HWND window, const StaticState& state, HDC dc, RECT rect) {
-    FontScope font(dc, state.font);
+    user::FontScope font(dc, state.font);
     SetBkMode(dc, TRANSPARENT);
     LONG_PTR style = GetWindowLongW(window, GWL_STYLE);
     UINT format = DT_WORDBREAK;
@@ -59,7 +60,7 @@ void PaintText(HWND window, const StaticState& state, HDC dc, RECT rect) {
     if (style & SS_NOPREFIX) {
         format |= DT_NOPREFIX;
     }
-    std::u16string text = WindowText(window);
+    std::u16string text = user::WindowText(window);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
 }
 
@@ -76,8 +77,8 @@ void PaintBitmap(HBITMAP bitmap, HDC dc) {
 }
 
 void OnPaint(HWND window, const StaticState& state) {
-    PaintScope paint(window);
-    RECT rect = ClientRect(window);
+    user::PaintScope paint(window);
+    RECT rect = user::ClientRect(window);
     FillBackground(window, paint.dc(), rect);
     switch (StaticType(window)) {
         case SS_ICON:

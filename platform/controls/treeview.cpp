@@ -14,6 +14,7 @@
 #include "controls/control_state.h"
 #include "controls/look.h"
 #include "user/host_input.h"
+#include "user/look.h"
 
 namespace ce::controls {
 namespace {
@@ -180,7 +181,7 @@ struct Metrics {
 int RowWidth(HWND window, TreeState& state, const Metrics& metrics, HDC dc, HTREEITEM handle) {
     int picture = state.images ? metrics.imageWidth + kImageGap : 0;
     return kLeftMargin + LevelOf(window, state, handle) * kIndent + picture +
-           TextWidth(dc, state.items.at(handle).text) + 2 * kLabelPadding;
+           user::TextWidth(dc, state.items.at(handle).text) + 2 * kLabelPadding;
 }
 
 // The scroll range: at least enough to show the last row at the bottom, and as far as the
@@ -195,8 +196,8 @@ Metrics Measure(HWND window, TreeState& state, HDC dc) {
     if (state.images) {
         ImageList_GetIconSize(state.images, &metrics.imageWidth, &metrics.imageHeight);
     }
-    metrics.itemHeight = std::max({LineHeight(dc), metrics.imageHeight, kButtonSize}) + 2;
-    RECT view = ClientRect(window);
+    metrics.itemHeight = std::max({user::LineHeight(dc), metrics.imageHeight, kButtonSize}) + 2;
+    RECT view = user::ClientRect(window);
     if (Style(window) & WS_BORDER) {
         view = {view.left + 1, view.top + 1, view.right - 1, view.bottom - 1};
     }
@@ -245,8 +246,8 @@ Metrics Measure(HWND window, TreeState& state, HDC dc) {
 }
 
 Metrics MeasureNow(HWND window, TreeState& state) {
-    WindowDcScope measure(window);
-    FontScope font(measure.dc(), state.font);
+    user::WindowDcScope measure(window);
+    user::FontScope font(measure.dc(), state.font);
     return Measure(window, state, measure.dc());
 }
 
@@ -272,7 +273,7 @@ RowGeometry Geometry(HWND window, TreeState& state, const Metrics& metrics, HDC 
     if (state.images) {
         labelLeft += metrics.imageWidth + kImageGap;
     }
-    int width = TextWidth(dc, state.items.at(handle).text) + 2 * kLabelPadding;
+    int width = user::TextWidth(dc, state.items.at(handle).text) + 2 * kLabelPadding;
     geometry.label = {labelLeft, top, labelLeft + width, top + metrics.itemHeight};
     return geometry;
 }
@@ -319,10 +320,10 @@ struct Hit {
 };
 
 Hit HitTest(HWND window, TreeState& state, int x, int y) {
-    WindowDcScope measure(window);
-    FontScope font(measure.dc(), state.font);
+    user::WindowDcScope measure(window);
+    user::FontScope font(measure.dc(), state.font);
     Metrics metrics = Measure(window, state, measure.dc());
-    if (!PointInRect(metrics.view, x, y)) {
+    if (!user::PointInRect(metrics.view, x, y)) {
         return {};
     }
     std::vector<HTREEITEM> rows = VisibleRows(state);
@@ -750,11 +751,11 @@ LRESULT OnSetImageList(HWND window, TreeState& state, WPARAM which, HIMAGELIST l
 void DrawButton(HDC dc, int centreX, int centreY, bool expanded) {
     int half = kButtonSize / 2;
     RECT box{centreX - half, centreY - half, centreX + half + 1, centreY + half + 1};
-    FillSolid(dc, box, kWindowColour);
-    FrameSolid(dc, box, kShadowColour);
-    FillSolid(dc, {centreX - 2, centreY, centreX + 3, centreY + 1}, kTextColour);
+    user::FillSolid(dc, box, kWindowColour);
+    user::FrameSolid(dc, box, kShadowColour);
+    user::FillSolid(dc, {centreX - 2, centreY, centreX + 3, centreY + 1}, kTextColour);
     if (!expanded) {
-        FillSolid(dc, {centreX, centreY - 2, centreX + 1, centreY + 3}, kTextColour);
+        user::FillSolid(dc, {centreX, centreY - 2, centreX + 1, centreY + 3}, kTextColour);
     }
 }
 
@@ -773,13 +774,14 @@ void DrawRowLines(TreeState& state, const Metrics& metrics, HDC dc, const RowGeo
     bool firstOfAll = !state.roots.empty() && state.roots.front() == handle;
     int fromY = firstOfAll ? centreY : top;
     int toY = Sibling(state, handle, 1) ? bottom : centreY + 1;
-    DottedVertical(dc, column, fromY, toY - fromY, kShadowColour);
-    DottedHorizontal(dc, column, centreY, geometry.contentLeft - 1 - column, kShadowColour);
+    user::DottedVertical(dc, column, fromY, toY - fromY, kShadowColour);
+    user::DottedHorizontal(dc, column, centreY, geometry.contentLeft - 1 - column, kShadowColour);
     int level = geometry.level - 1;
     for (TreeItem* item = FindItem(state, handle); item && item->parent && level > 0; --level) {
         HTREEITEM ancestor = item->parent;
         if (Sibling(state, ancestor, 1)) {
-            DottedVertical(dc, ColumnCentre(metrics, level), top, bottom - top, kShadowColour);
+            user::DottedVertical(dc, ColumnCentre(metrics, level), top, bottom - top,
+                                 kShadowColour);
         }
         item = FindItem(state, ancestor);
     }
@@ -806,7 +808,7 @@ void PaintRow(HWND window, TreeState& state, const Metrics& metrics, HDC dc, int
     }
     bool highlight = selected && (focused || (Style(window) & TVS_SHOWSELALWAYS));
     if (highlight) {
-        FillSolid(dc, geometry.label, focused ? kSelectionColour : kFaceColour);
+        user::FillSolid(dc, geometry.label, focused ? kSelectionColour : kFaceColour);
     }
     SetTextColor(dc, highlight && focused      ? kSelectionTextColour
                      : IsWindowEnabled(window) ? kTextColour
@@ -827,10 +829,10 @@ void DrawArrow(HDC dc, const RECT& box, bool vertical, bool toStart) {
     for (int step = 0; step < 4; ++step) {
         if (vertical) {
             int y = toStart ? centreY - 2 + step : centreY + 1 - step;
-            FillSolid(dc, {centreX - step, y, centreX + step + 1, y + 1}, kTextColour);
+            user::FillSolid(dc, {centreX - step, y, centreX + step + 1, y + 1}, kTextColour);
         } else {
             int x = toStart ? centreX - 2 + step : centreX + 1 - step;
-            FillSolid(dc, {x, centreY - step, x + 1, centreY + step + 1}, kTextColour);
+            user::FillSolid(dc, {x, centreY - step, x + 1, centreY + step + 1}, kTextColour);
         }
     }
 }
@@ -840,25 +842,26 @@ void DrawArrow(HDC dc, const RECT& box, bool vertical, bool toStart) {
 // inside it along the bottom and the right.
 void PaintRaisedBlock(HDC dc, const RECT& box) {
     if (box.right - box.left < 4 || box.bottom - box.top < 4) {
-        FillSolid(dc, box, kFaceColour);
+        user::FillSolid(dc, box, kFaceColour);
         return;
     }
-    FillSolid(dc, box, kFaceColour);
-    FillSolid(dc, {box.left + 1, box.top + 1, box.right - 2, box.top + 2}, kWindowColour);
-    FillSolid(dc, {box.left + 1, box.top + 1, box.left + 2, box.bottom - 2}, kWindowColour);
-    FillSolid(dc, {box.left + 1, box.bottom - 2, box.right - 1, box.bottom - 1}, kShadowColour);
-    FillSolid(dc, {box.right - 2, box.top + 1, box.right - 1, box.bottom - 1}, kShadowColour);
-    FillSolid(dc, {box.left, box.bottom - 1, box.right, box.bottom}, kTextColour);
-    FillSolid(dc, {box.right - 1, box.top, box.right, box.bottom}, kTextColour);
+    user::FillSolid(dc, box, kFaceColour);
+    user::FillSolid(dc, {box.left + 1, box.top + 1, box.right - 2, box.top + 2}, kWindowColour);
+    user::FillSolid(dc, {box.left + 1, box.top + 1, box.left + 2, box.bottom - 2}, kWindowColour);
+    user::FillSolid(dc, {box.left + 1, box.bottom - 2, box.right - 1, box.bottom - 1},
+                    kShadowColour);
+    user::FillSolid(dc, {box.right - 2, box.top + 1, box.right - 1, box.bottom - 1}, kShadowColour);
+    user::FillSolid(dc, {box.left, box.bottom - 1, box.right, box.bottom}, kTextColour);
+    user::FillSolid(dc, {box.right - 1, box.top, box.right, box.bottom}, kTextColour);
 }
 
 // The trough the thumb runs in: a fine checker of white and the face colour, so that the grey
 // thumb stands out from it.
 void PaintTrough(HDC dc, const RECT& trough) {
-    FillSolid(dc, trough, kFaceColour);
+    user::FillSolid(dc, trough, kFaceColour);
     for (int y = static_cast<int>(trough.top); y < trough.bottom; ++y) {
-        DottedHorizontal(dc, static_cast<int>(trough.left), y,
-                         static_cast<int>(trough.right - trough.left), kWindowColour);
+        user::DottedHorizontal(dc, static_cast<int>(trough.left), y,
+                               static_cast<int>(trough.right - trough.left), kWindowColour);
     }
 }
 
@@ -876,14 +879,14 @@ void PaintScrollBar(HDC dc, const ScrollBar& bar) {
 }
 
 void OnPaint(HWND window, TreeState& state) {
-    PaintScope paint(window);
+    user::PaintScope paint(window);
     HDC dc = paint.dc();
-    FontScope font(dc, state.font);
+    user::FontScope font(dc, state.font);
     SetBkMode(dc, TRANSPARENT);
-    RECT client = ClientRect(window);
-    FillSolid(dc, client, kWindowColour);
+    RECT client = user::ClientRect(window);
+    user::FillSolid(dc, client, kWindowColour);
     if (Style(window) & WS_BORDER) {
-        FrameSolid(dc, client, kTextColour);
+        user::FrameSolid(dc, client, kTextColour);
     }
     Metrics metrics = Measure(window, state, dc);
     std::vector<HTREEITEM> rows = VisibleRows(state);
@@ -902,10 +905,10 @@ void OnPaint(HWND window, TreeState& state) {
         }
     }
     if (metrics.vertical.shown && metrics.horizontal.shown) {
-        FillSolid(dc,
-                  {metrics.view.right, metrics.view.bottom, metrics.vertical.rect.right,
-                   metrics.horizontal.rect.bottom},
-                  kFaceColour);
+        user::FillSolid(dc,
+                        {metrics.view.right, metrics.view.bottom, metrics.vertical.rect.right,
+                         metrics.horizontal.rect.bottom},
+                        kFaceColour);
     }
 }
 
@@ -934,7 +937,7 @@ void OnScrollBarPen(HWND window, TreeState& state, const ScrollBar& bar, int x, 
 bool PenOnScrollBar(HWND window, TreeState& state, int x, int y) {
     Metrics metrics = MeasureNow(window, state);
     for (const ScrollBar* bar : {&metrics.vertical, &metrics.horizontal}) {
-        if (bar->shown && PointInRect(bar->rect, x, y)) {
+        if (bar->shown && user::PointInRect(bar->rect, x, y)) {
             OnScrollBarPen(window, state, *bar, x, y);
             return true;
         }
@@ -1076,8 +1079,8 @@ void DescribeLevel(HWND window, TreeState& state, const Metrics& metrics, HDC dc
 void OnDescribe(HWND window, TreeState& state, ce::user::DumpEntry& self,
                 std::vector<ce::user::DumpEntry>& out) {
     self.focused = GetFocus() == window;
-    WindowDcScope measure(window);
-    FontScope font(measure.dc(), state.font);
+    user::WindowDcScope measure(window);
+    user::FontScope font(measure.dc(), state.font);
     Metrics metrics = Measure(window, state, measure.dc());
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
@@ -1105,13 +1108,13 @@ LRESULT CALLBACK TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case WM_ERASEBKGND:
             return 1;
         case WM_LBUTTONDOWN:
-            OnPenDown(window, *state, PenX(lParam), PenY(lParam));
+            OnPenDown(window, *state, user::PenX(lParam), user::PenY(lParam));
             return 0;
         case WM_LBUTTONDBLCLK:
-            OnDoubleTap(window, *state, PenX(lParam), PenY(lParam));
+            OnDoubleTap(window, *state, user::PenX(lParam), user::PenY(lParam));
             return 0;
         case WM_MOUSEMOVE:
-            OnPenMove(window, *state, PenX(lParam), PenY(lParam));
+            OnPenMove(window, *state, user::PenX(lParam), user::PenY(lParam));
             return 0;
         case WM_LBUTTONUP:
             OnPenUp(*state);

@@ -5,10 +5,11 @@
 #include <span>
 
 #include "ce/controls.h"
-#include "controls/control_state.h"
+#include "controls/classes.h"
 #include "controls/look.h"
 #include "user/host_input.h"
 #include "user/look.h"
+#include "user/state_table.h"
 
 namespace ce::controls {
 namespace {
@@ -20,7 +21,7 @@ struct ButtonState {
     bool tracking = false;  // the pen went down on the button and is held
 };
 
-StateTable<ButtonState> states;
+user::StateTable<ButtonState> states;
 
 enum class Kind { Push, CheckBox, Radio, GroupBox };
 
@@ -296,6 +297,26 @@ LRESULT OnGetState(HWND window, const ButtonState& state) {
     return result;
 }
 
+// A push button tells the dialog manager that Enter clicks it while it has the focus; a group
+// box is only a label to it.
+LRESULT DialogCode(HWND window) {
+    switch (DWORD type = ButtonType(window); KindOf(type)) {
+        case Kind::Push:
+            if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+                return DLGC_BUTTON |
+                       (type == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+            }
+            return DLGC_BUTTON;
+        case Kind::Radio:
+            return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        case Kind::GroupBox:
+            return DLGC_STATIC;
+        case Kind::CheckBox:
+        default:
+            return DLGC_BUTTON;
+    }
+}
+
 void OnDescribe(HWND window, const ButtonState& state, ce::user::DumpEntry& entry) {
     Kind kind = KindOf(window);
     entry.checked = (kind == Kind::CheckBox || kind == Kind::Radio) && state.check == BST_CHECKED;
@@ -367,6 +388,8 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(state->font);
+        case WM_GETDLGCODE:
+            return DialogCode(window);
         case BM_GETCHECK:
             return state->check;
         case BM_SETCHECK:
@@ -391,11 +414,6 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 }  // namespace
-
-bool IsPushButton(HWND window) {
-    DWORD type = states.Find(window) ? ButtonType(window) : BS_TYPEMASK;
-    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
-}
 
 void RegisterButtonClass() {
     WNDCLASSW windowClass{};

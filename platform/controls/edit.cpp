@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "ce/controls.h"
-#include "controls/control_state.h"
+#include "controls/classes.h"
 #include "controls/look.h"
 #include "user/host_input.h"
 #include "user/look.h"
+#include "user/state_table.h"
 
 namespace ce::controls {
 namespace {
@@ -33,7 +34,7 @@ struct EditState {
     bool tracking = false;
 };
 
-StateTable<EditState> states;
+user::StateTable<EditState> states;
 
 LONG_PTR Style(HWND window) {
     return GetWindowLongW(window, GWL_STYLE);
@@ -476,6 +477,9 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case EM_LIMITTEXT:
             state->limit = wParam == 0 ? kDefaultLimit : static_cast<size_t>(wParam);
             return 0;
+        case WM_GETDLGCODE:
+            // The dialog manager selects the whole text when the focus comes by the keyboard.
+            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case EM_SETSEL:
             OnSetSelection(window, *state, wParam, lParam);
             return 0;
@@ -493,10 +497,6 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 }  // namespace
-
-bool IsEditControl(HWND window) {
-    return states.Find(window) != nullptr;
-}
 
 void RegisterEditClass() {
     WNDCLASSW windowClass{};

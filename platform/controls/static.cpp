@@ -4,9 +4,10 @@
 // with SS_BITMAP) given by STM_SETIMAGE.
 #include "ce/controls.h"
 #include "ce/gdi.h"
-#include "controls/control_state.h"
+#include "controls/classes.h"
 #include "controls/look.h"
 #include "user/look.h"
+#include "user/state_table.h"
 
 namespace ce::controls {
 namespace {
@@ -17,7 +18,7 @@ struct StaticState {
     HBITMAP bitmap = nullptr;
 };
 
-StateTable<StaticState> states;
+user::StateTable<StaticState> states;
 
 DWORD StaticType(HWND window) {
     return GetWindowLongW(window, GWL_STYLE) & SS_TYPEMASK;
@@ -171,6 +172,8 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(state->font);
+        case WM_GETDLGCODE:
+            return DLGC_STATIC;
         case STM_SETIMAGE:
             return OnSetImage(window, *state, wParam, lParam);
         case STM_GETIMAGE:

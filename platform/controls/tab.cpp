@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "ce/controls.h"
-#include "controls/control_state.h"
+#include "controls/classes.h"
 #include "controls/look.h"
 #include "user/host_input.h"
 #include "user/look.h"
+#include "user/state_table.h"
 
 namespace ce::controls {
 namespace {
@@ -31,7 +32,7 @@ struct TabState {
     int selected = -1;
 };
 
-StateTable<TabState> states;
+user::StateTable<TabState> states;
 
 bool AlongBottom(HWND window) {
     return (GetWindowLongW(window, GWL_STYLE) & TCS_BOTTOM) != 0;
@@ -298,6 +299,8 @@ LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(state->font);
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case TCM_INSERTITEMW:
             return OnInsertItem(window, *state, wParam, reinterpret_cast<const TCITEMW*>(lParam));
         case TCM_GETITEMW:

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "ce/controls.h"
-#include "controls/control_state.h"
+#include "controls/classes.h"
 #include "controls/look.h"
 #include "user/host_input.h"
 #include "user/look.h"
+#include "user/state_table.h"
 
 namespace ce::controls {
 namespace {
@@ -61,7 +62,7 @@ struct TreeState {
     ULONG_PTR nextHandle = 1;
 };
 
-StateTable<TreeState> states;
+user::StateTable<TreeState> states;
 
 LONG_PTR Style(HWND window) {
     return GetWindowLongW(window, GWL_STYLE);
@@ -1140,6 +1141,8 @@ LRESULT CALLBACK TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(state->font);
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case TVM_INSERTITEMW:
             return OnInsertItem(window, *state, reinterpret_cast<const TVINSERTSTRUCTW*>(lParam));
         case TVM_DELETEITEM:

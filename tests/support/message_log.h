@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The message log of the window manager tests: what reaches the windows of a logging class,
-// marked when the window procedure left it to DefWindowProcW, and the comparison of a log with
-// a table of expected messages, some of which may be marked optional or as left to the default.
+// marked when the window procedure left it to DefWindowProcW and, where the logger knows it,
+// with the procedure's answer; and the comparison of a log with a table of expected messages,
+// some of which may be marked optional or as left to the default.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,13 +27,14 @@ enum MsgMark : unsigned {
 };
 
 // One expected message: the window (by its title), the message, optionally wParam and lParam to
-// compare, and its marks.
+// compare, its marks, and optionally the answer the window gave.
 struct Msg {
     const char* window;
     UINT message;
     std::optional<WPARAM> wParam = std::nullopt;
     std::optional<LPARAM> lParam = std::nullopt;
     unsigned marks = 0;
+    std::optional<LRESULT> result = std::nullopt;
 };
 
 struct Logged {
@@ -40,7 +42,8 @@ struct Logged {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    bool defaulted = false;  // the window procedure left it to DefWindowProcW
+    bool defaulted = false;                        // the window procedure left it to DefWindowProcW
+    std::optional<LRESULT> result = std::nullopt;  // what the window answered, when logged
 };
 
 inline std::string MessageName(UINT message) {
@@ -67,6 +70,8 @@ inline std::string MessageName(UINT message) {
         {WM_LBUTTONUP, "WM_LBUTTONUP"},
         {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"},
         {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
+        {WM_GETDLGCODE, "WM_GETDLGCODE"},
+        {EM_SETSEL, "EM_SETSEL"},
         {WM_USER, "WM_USER"},
         {WM_USER + 1, "WM_USER+1"},
         {WM_USER + 2, "WM_USER+2"},
@@ -77,7 +82,8 @@ inline std::string MessageName(UINT message) {
 
 inline std::string Describe(const Logged& logged) {
     return logged.window + " " + MessageName(logged.message) + "(" + std::to_string(logged.wParam) +
-           ", " + std::to_string(logged.lParam) + ")" + (logged.defaulted ? " default" : "");
+           ", " + std::to_string(logged.lParam) + ")" + (logged.defaulted ? " default" : "") +
+           (logged.result ? " -> " + std::to_string(*logged.result) : "");
 }
 
 inline std::string Describe(const Msg& expected) {
@@ -87,14 +93,16 @@ inline std::string Describe(const Msg& expected) {
     text += expected.lParam ? std::to_string(*expected.lParam) : "*";
     text += ")";
     text += (expected.marks & kDefault) != 0 ? " default" : "";
-    return text + ((expected.marks & kOptional) != 0 ? " optional" : "");
+    text += (expected.marks & kOptional) != 0 ? " optional" : "";
+    return text + (expected.result ? " -> " + std::to_string(*expected.result) : "");
 }
 
 inline bool Same(const Msg& expected, const Logged& logged) {
     return logged.window == expected.window && logged.message == expected.message &&
            (!expected.wParam || *expected.wParam == logged.wParam) &&
            (!expected.lParam || *expected.lParam == logged.lParam) &&
-           ((expected.marks & kDefault) == 0 || logged.defaulted);
+           ((expected.marks & kDefault) == 0 || logged.defaulted) &&
+           (!expected.result || expected.result == logged.result);
 }
 
 // Records what reaches the windows of the logging class.
@@ -124,6 +132,15 @@ public:
             entries_[place].defaulted = true;
         }
     }
+
+    // Notes the answer of the entry at `place`.
+    void SetResult(size_t place, LRESULT result) {
+        if (place < entries_.size()) {
+            entries_[place].result = result;
+        }
+    }
+    // Names a window that was made before the log could see its WM_CREATE.
+    void Name(HWND window, std::string name) { names_[window] = std::move(name); }
 
     std::string NameOf(HWND window) const {
         auto found = names_.find(window);

@@ -68,8 +68,7 @@ void StartScrollBarPen(HWND handle, int hit, POINT screen) {
     const ScrollBarState& state = vertical ? window->verticalBar : window->horizontalBar;
     BarParts parts = PartsOf(ScreenBar(*window, vertical), vertical, state);
     int along = vertical ? screen.y : screen.x;
-    BarPen pen{handle, vertical, false, along, state.pos, 0, state.pos};
-    Pen() = pen;
+    Pen() = BarPen{handle, vertical, false, along, state.pos, 0, state.pos};
     if (along < parts.trackStart) {
         Notify(handle, vertical, SB_LINEUP);
     } else if (along >= parts.trackEnd) {
@@ -78,7 +77,7 @@ void StartScrollBarPen(HWND handle, int hit, POINT screen) {
         Notify(handle, vertical, SB_PAGEUP);
     } else if (along >= parts.thumbEnd) {
         Notify(handle, vertical, SB_PAGEDOWN);
-    } else if (Pen()) {
+    } else {
         Pen()->onThumb = true;
         Pen()->travel = (parts.trackEnd - parts.trackStart) - (parts.thumbEnd - parts.thumbStart);
     }

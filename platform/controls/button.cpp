@@ -5,9 +5,11 @@
 #include <span>
 
 #include "ce/controls.h"
-#include "controls/control_state.h"
+#include "controls/classes.h"
 #include "controls/look.h"
 #include "user/describe.h"
+#include "user/look.h"
+#include "user/state_table.h"
 
 namespace ce::controls {
 namespace {
@@ -19,7 +21,7 @@ struct ButtonState {
     bool tracking = false;  // the pen went down on the button and is held
 };
 
-StateTable<ButtonState> states;
+user::StateTable<ButtonState> states;
 
 enum class Kind { Push, CheckBox, Radio, GroupBox };
 
@@ -126,10 +128,10 @@ COLORREF TextColourOf(HWND window) {
 void PaintPush(HWND window, const ButtonState& state, HDC dc, const RECT& rect) {
     bool enabled = IsWindowEnabled(window);
     bool inverted = state.pushed && enabled;
-    FillSolid(dc, rect, inverted ? kTextColour : kWindowColour);
-    FrameSolid(dc, rect, enabled ? kTextColour : kGreyTextColour);
+    user::FillSolid(dc, rect, inverted ? kTextColour : kWindowColour);
+    user::FrameSolid(dc, rect, enabled ? kTextColour : kGreyTextColour);
     SetTextColor(dc, inverted ? kWindowColour : TextColourOf(window));
-    std::u16string text = WindowText(window);
+    std::u16string text = user::WindowText(window);
     RECT textRect = rect;
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -143,29 +145,29 @@ constexpr int kMarkSize = 11;
 constexpr int kMarkGap = 5;
 
 void DrawCheckMark(HDC dc, int x, int y, const ButtonState& state, COLORREF colour) {
-    FrameSolid(dc, {x, y, x + kMarkSize, y + kMarkSize}, colour);
+    user::FrameSolid(dc, {x, y, x + kMarkSize, y + kMarkSize}, colour);
     if (state.check == BST_CHECKED) {
-        DrawPattern(dc, x + 2, y + 2,
-                    {"......#", ".....##", "#...###", "##.###.", "#####..", ".###...", "..#...."},
-                    colour);
+        user::DrawPattern(
+            dc, x + 2, y + 2,
+            {"......#", ".....##", "#...###", "##.###.", "#####..", ".###...", "..#...."}, colour);
     } else if (state.check == 2) {
-        FillSolid(dc, {x + 3, y + 3, x + kMarkSize - 3, y + kMarkSize - 3}, kShadowColour);
+        user::FillSolid(dc, {x + 3, y + 3, x + kMarkSize - 3, y + kMarkSize - 3}, kShadowColour);
     }
 }
 
 void DrawRadioMark(HDC dc, int x, int y, const ButtonState& state, COLORREF colour) {
-    DrawPattern(
+    user::DrawPattern(
         dc, x, y,
         {"...#####...", ".##.....##.", ".#.......#.", "#.........#", "#.........#", "#.........#",
          "#.........#", "#.........#", ".#.......#.", ".##.....##.", "...#####..."},
         colour);
     if (state.check == BST_CHECKED) {
-        DrawPattern(dc, x + 3, y + 3, {".###.", "#####", "#####", "#####", ".###."}, colour);
+        user::DrawPattern(dc, x + 3, y + 3, {".###.", "#####", "#####", "#####", ".###."}, colour);
     }
 }
 
 void PaintMarked(HWND window, const ButtonState& state, HDC dc, const RECT& rect, Kind kind) {
-    FillSolid(dc, rect, kWindowColour);
+    user::FillSolid(dc, rect, kWindowColour);
     COLORREF colour = TextColourOf(window);
     int markTop = rect.top + (rect.bottom - rect.top - kMarkSize) / 2;
     if (kind == Kind::Radio) {
@@ -174,13 +176,13 @@ void PaintMarked(HWND window, const ButtonState& state, HDC dc, const RECT& rect
         DrawCheckMark(dc, rect.left, markTop, state, colour);
     }
     SetTextColor(dc, colour);
-    std::u16string text = WindowText(window);
+    std::u16string text = user::WindowText(window);
     RECT textRect{rect.left + kMarkSize + kMarkGap, rect.top, rect.right, rect.bottom};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (GetFocus() == window && !text.empty()) {
-        int width = TextWidth(dc, text);
-        int height = LineHeight(dc);
+        int width = user::TextWidth(dc, text);
+        int height = user::LineHeight(dc);
         int top = rect.top + (rect.bottom - rect.top - height) / 2;
         RECT focus{textRect.left - 1, top, textRect.left + width + 1, top + height};
         if (focus.right > rect.right) {
@@ -192,22 +194,22 @@ void PaintMarked(HWND window, const ButtonState& state, HDC dc, const RECT& rect
 
 // A group box draws only its frame and caption: the controls inside it lie above it.
 void PaintGroupBox(HWND window, HDC dc, const RECT& rect) {
-    int height = LineHeight(dc);
+    int height = user::LineHeight(dc);
     int lineY = rect.top + height / 2;
-    FillSolid(dc, {rect.left, rect.top, rect.right, rect.top + height}, kWindowColour);
-    FrameSolid(dc, {rect.left, lineY, rect.right, rect.bottom}, kShadowColour);
-    std::u16string text = WindowText(window);
+    user::FillSolid(dc, {rect.left, rect.top, rect.right, rect.top + height}, kWindowColour);
+    user::FrameSolid(dc, {rect.left, lineY, rect.right, rect.bottom}, kShadowColour);
+    std::u16string text = user::WindowText(window);
     if (text.empty()) {
         return;
     }
     constexpr int kCaptionIndent = 6;
-    int width = TextWidth(dc, text);
+    int width = user::TextWidth(dc, text);
     RECT textRect{rect.left + kCaptionIndent, rect.top, rect.left + kCaptionIndent + width + 4,
                   rect.top + height};
     if (textRect.right > rect.right - 1) {
         textRect.right = rect.right - 1;
     }
-    FillSolid(dc, textRect, kWindowColour);
+    user::FillSolid(dc, textRect, kWindowColour);
     SetTextColor(dc, TextColourOf(window));
     textRect.left += 2;
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
@@ -215,11 +217,11 @@ void PaintGroupBox(HWND window, HDC dc, const RECT& rect) {
 }
 
 void OnPaint(HWND window, const ButtonState& state) {
-    PaintScope paint(window);
+    user::PaintScope paint(window);
     HDC dc = paint.dc();
-    FontScope font(dc, state.font);
+    user::FontScope font(dc, state.font);
     SetBkMode(dc, TRANSPARENT);
-    RECT rect = ClientRect(window);
+    RECT rect = user::ClientRect(window);
     switch (Kind kind = KindOf(window)) {
         case Kind::Push:
             PaintPush(window, state, dc, rect);
@@ -248,7 +250,7 @@ void OnPenDown(HWND window, ButtonState& state) {
 
 void OnPenMove(HWND window, ButtonState& state, int x, int y) {
     if (state.tracking) {
-        SetPushed(window, state, PointInRect(ClientRect(window), x, y));
+        SetPushed(window, state, user::PointInRect(user::ClientRect(window), x, y));
     }
 }
 
@@ -259,7 +261,7 @@ void OnPenUp(HWND window, ButtonState& state, int x, int y) {
     state.tracking = false;
     ReleaseCapture();
     SetPushed(window, state, false);
-    if (PointInRect(ClientRect(window), x, y)) {
+    if (user::PointInRect(user::ClientRect(window), x, y)) {
         Click(window, state);
     }
 }
@@ -295,6 +297,26 @@ LRESULT OnGetState(HWND window, const ButtonState& state) {
     return result;
 }
 
+// A push button tells the dialog manager that Enter clicks it while it has the focus; a group
+// box is only a label to it.
+LRESULT DialogCode(HWND window) {
+    switch (DWORD type = ButtonType(window); KindOf(type)) {
+        case Kind::Push:
+            if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+                return DLGC_BUTTON |
+                       (type == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+            }
+            return DLGC_BUTTON;
+        case Kind::Radio:
+            return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        case Kind::GroupBox:
+            return DLGC_STATIC;
+        case Kind::CheckBox:
+        default:
+            return DLGC_BUTTON;
+    }
+}
+
 void OnDescribe(HWND window, const ButtonState& state, ce::user::DumpEntry& entry) {
     Kind kind = KindOf(window);
     entry.checked = (kind == Kind::CheckBox || kind == Kind::Radio) && state.check == BST_CHECKED;
@@ -328,10 +350,10 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             OnPenDown(window, *state);
             return 0;
         case WM_MOUSEMOVE:
-            OnPenMove(window, *state, PenX(lParam), PenY(lParam));
+            OnPenMove(window, *state, user::PenX(lParam), user::PenY(lParam));
             return 0;
         case WM_LBUTTONUP:
-            OnPenUp(window, *state, PenX(lParam), PenY(lParam));
+            OnPenUp(window, *state, user::PenX(lParam), user::PenY(lParam));
             return 0;
         case WM_CAPTURECHANGED:
             OnCaptureLost(window, *state);
@@ -366,6 +388,8 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(state->font);
+        case WM_GETDLGCODE:
+            return DialogCode(window);
         case BM_GETCHECK:
             return state->check;
         case BM_SETCHECK:
@@ -390,11 +414,6 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 }  // namespace
-
-bool IsPushButton(HWND window) {
-    DWORD type = states.Find(window) ? ButtonType(window) : BS_TYPEMASK;
-    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
-}
 
 void RegisterButtonClass() {
     WNDCLASSW windowClass{};

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The registration of the controls' window classes, the common controls' start-up call and
 // their module (which holds the standard tool bar pictures).
+#include "controls/classes.h"
+
 #include <mutex>
 
 #include "ce/controls.h"
 #include "ce/kernel.h"
-#include "controls/control_state.h"
 
 namespace ce::controls {
 

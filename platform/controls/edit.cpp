@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "ce/controls.h"
-#include "controls/control_state.h"
+#include "controls/classes.h"
 #include "controls/look.h"
 #include "user/describe.h"
+#include "user/look.h"
+#include "user/state_table.h"
 
 namespace ce::controls {
 namespace {
@@ -32,7 +34,7 @@ struct EditState {
     bool tracking = false;
 };
 
-StateTable<EditState> states;
+user::StateTable<EditState> states;
 
 LONG_PTR Style(HWND window) {
     return GetWindowLongW(window, GWL_STYLE);
@@ -54,7 +56,7 @@ bool HasSelection(const EditState& state) {
 }
 
 RECT TextArea(HWND window) {
-    RECT rect = ClientRect(window);
+    RECT rect = user::ClientRect(window);
     return {rect.left + kMargin, rect.top + 1, rect.right - kMargin, rect.bottom - 1};
 }
 
@@ -88,11 +90,12 @@ void Remeasure(HWND window, EditState& state, size_t first, size_t last) {
     if (last < text.size() && IsSurrogate(text[last])) {
         last += SplitsAPair(text, last + 1) ? 2 : 1;
     }
-    WindowDcScope measure(window);
-    FontScope font(measure.dc(), state.font);
+    user::WindowDcScope measure(window);
+    user::FontScope font(measure.dc(), state.font);
     for (size_t at = first; at < last; ++at) {
         size_t units = IsHighSurrogate(text[at]) && SplitsAPair(text, at + 1) ? 2 : 1;
-        state.advances[at] = TextWidth(measure.dc(), std::u16string_view(text).substr(at, units));
+        state.advances[at] =
+            user::TextWidth(measure.dc(), std::u16string_view(text).substr(at, units));
         if (units == 2) {
             state.advances[++at] = 0;
         }
@@ -155,11 +158,11 @@ bool FitsWithCharacter(HWND window, const EditState& state, char16_t character) 
     if (Style(window) & ES_AUTOHSCROLL) {
         return true;
     }
-    WindowDcScope measure(window);
-    FontScope font(measure.dc(), state.font);
+    user::WindowDcScope measure(window);
+    user::FontScope font(measure.dc(), state.font);
     RECT area = TextArea(window);
     int selected = state.boundaryX[SelectionEnd(state)] - state.boundaryX[SelectionStart(state)];
-    int added = TextWidth(measure.dc(), std::u16string_view(&character, 1));
+    int added = user::TextWidth(measure.dc(), std::u16string_view(&character, 1));
     return FullWidth(state) - selected + added < area.right - area.left;
 }
 
@@ -260,17 +263,17 @@ void DrawTextRun(HDC dc, const EditState& state, int x, int y, const RECT& clip)
 }
 
 void OnPaint(HWND window, const EditState& state) {
-    PaintScope paint(window);
+    user::PaintScope paint(window);
     HDC dc = paint.dc();
-    FontScope font(dc, state.font);
-    RECT rect = ClientRect(window);
+    user::FontScope font(dc, state.font);
+    RECT rect = user::ClientRect(window);
     bool enabled = IsWindowEnabled(window);
-    FillSolid(dc, rect, enabled ? kWindowColour : kFaceColour);
+    user::FillSolid(dc, rect, enabled ? kWindowColour : kFaceColour);
     if (Style(window) & WS_BORDER) {
-        FrameSolid(dc, rect, enabled ? kTextColour : kGreyTextColour);
+        user::FrameSolid(dc, rect, enabled ? kTextColour : kGreyTextColour);
     }
     RECT area = TextArea(window);
-    int height = LineHeight(dc);
+    int height = user::LineHeight(dc);
     int y = rect.top + (rect.bottom - rect.top - height) / 2;
     int x = area.left - state.scroll;
     SetBkMode(dc, TRANSPARENT);
@@ -282,14 +285,14 @@ void OnPaint(HWND window, const EditState& state) {
                        x + state.boundaryX[SelectionEnd(state)], y + height};
         selection.left = std::max(selection.left, area.left);
         selection.right = std::min(selection.right, area.right);
-        FillSolid(dc, selection, kSelectionColour);
+        user::FillSolid(dc, selection, kSelectionColour);
         SetTextColor(dc, kSelectionTextColour);
         DrawTextRun(dc, state, x, y, selection);
     }
     if (focused && enabled) {
         int caretX = x + state.boundaryX[state.caret];
         if (caretX >= area.left - 1 && caretX <= area.right) {
-            FillSolid(dc, {caretX, y, caretX + 1, y + height}, kTextColour);
+            user::FillSolid(dc, {caretX, y, caretX + 1, y + height}, kTextColour);
         }
     }
 }
@@ -439,10 +442,10 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             OnChar(window, *state, wParam);
             return 0;
         case WM_LBUTTONDOWN:
-            OnPenDown(window, *state, PenX(lParam));
+            OnPenDown(window, *state, user::PenX(lParam));
             return 0;
         case WM_MOUSEMOVE:
-            OnPenMove(window, *state, PenX(lParam));
+            OnPenMove(window, *state, user::PenX(lParam));
             return 0;
         case WM_LBUTTONUP:
             OnPenUp(*state);
@@ -474,6 +477,9 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case EM_LIMITTEXT:
             state->limit = wParam == 0 ? kDefaultLimit : static_cast<size_t>(wParam);
             return 0;
+        case WM_GETDLGCODE:
+            // The dialog manager selects the whole text when the focus comes by the keyboard.
+            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case EM_SETSEL:
             OnSetSelection(window, *state, wParam, lParam);
             return 0;
@@ -491,10 +497,6 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 }  // namespace
-
-bool IsEditControl(HWND window) {
-    return states.Find(window) != nullptr;
-}
 
 void RegisterEditClass() {
     WNDCLASSW windowClass{};

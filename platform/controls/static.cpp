@@ -4,8 +4,10 @@
 // with SS_BITMAP) given by STM_SETIMAGE.
 #include "ce/controls.h"
 #include "ce/gdi.h"
-#include "controls/control_state.h"
+#include "controls/classes.h"
 #include "controls/look.h"
+#include "user/look.h"
+#include "user/state_table.h"
 
 namespace ce::controls {
 namespace {
@@ -16,7 +18,7 @@ struct StaticState {
     HBITMAP bitmap = nullptr;
 };
 
-StateTable<StaticState> states;
+user::StateTable<StaticState> states;
 
 DWORD StaticType(HWND window) {
     return GetWindowLongW(window, GWL_STYLE) & SS_TYPEMASK;
@@ -33,12 +35,12 @@ void FillBackground(HWND window, HDC dc, const RECT& rect) {
     if (brush) {
         FillRect(dc, &rect, brush);
     } else {
-        FillSolid(dc, rect, kWindowColour);
+        user::FillSolid(dc, rect, kWindowColour);
     }
 }
 
 void PaintText(HWND window, const StaticState& state, HDC dc, RECT rect) {
-    FontScope font(dc, state.font);
+    user::FontScope font(dc, state.font);
     SetBkMode(dc, TRANSPARENT);
     LONG_PTR style = GetWindowLongW(window, GWL_STYLE);
     UINT format = DT_WORDBREAK;
@@ -59,7 +61,7 @@ void PaintText(HWND window, const StaticState& state, HDC dc, RECT rect) {
     if (style & SS_NOPREFIX) {
         format |= DT_NOPREFIX;
     }
-    std::u16string text = WindowText(window);
+    std::u16string text = user::WindowText(window);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
 }
 
@@ -76,8 +78,8 @@ void PaintBitmap(HBITMAP bitmap, HDC dc) {
 }
 
 void OnPaint(HWND window, const StaticState& state) {
-    PaintScope paint(window);
-    RECT rect = ClientRect(window);
+    user::PaintScope paint(window);
+    RECT rect = user::ClientRect(window);
     FillBackground(window, paint.dc(), rect);
     switch (StaticType(window)) {
         case SS_ICON:
@@ -170,6 +172,8 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(state->font);
+        case WM_GETDLGCODE:
+            return DLGC_STATIC;
         case STM_SETIMAGE:
             return OnSetImage(window, *state, wParam, lParam);
         case STM_GETIMAGE:

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "ce/controls.h"
-#include "controls/control_state.h"
+#include "controls/classes.h"
 #include "controls/look.h"
 #include "user/describe.h"
+#include "user/look.h"
+#include "user/state_table.h"
 
 namespace ce::controls {
 namespace {
@@ -30,7 +32,7 @@ struct TabState {
     int selected = -1;
 };
 
-StateTable<TabState> states;
+user::StateTable<TabState> states;
 
 bool AlongBottom(HWND window) {
     return (GetWindowLongW(window, GWL_STYLE) & TCS_BOTTOM) != 0;
@@ -43,7 +45,7 @@ LRESULT NotifyParent(HWND window, UINT code) {
 }
 
 int StripHeight(HDC dc) {
-    return LineHeight(dc) + 8;
+    return user::LineHeight(dc) + 8;
 }
 
 // The strip of tabs and each tab's rectangle, in client coordinates. The selected tab stands
@@ -55,14 +57,14 @@ struct TabLayout {
 
 TabLayout Layout(HWND window, const TabState& state, HDC dc) {
     TabLayout layout;
-    RECT client = ClientRect(window);
+    RECT client = user::ClientRect(window);
     int height = StripHeight(dc);
     bool bottom = AlongBottom(window);
     layout.strip = bottom ? RECT{client.left, client.bottom - height, client.right, client.bottom}
                           : RECT{client.left, client.top, client.right, client.top + height};
     int x = client.left + kTabInset;
     for (size_t index = 0; index < state.items.size(); ++index) {
-        int width = TextWidth(dc, state.items[index].text) + 2 * kTabPadding;
+        int width = user::TextWidth(dc, state.items[index].text) + 2 * kTabPadding;
         bool selected = static_cast<int>(index) == state.selected;
         // The selected tab covers the line between page and strip, so it joins the page.
         RECT tab = bottom ? RECT{x, layout.strip.top + 1, x + width, layout.strip.bottom - 2}
@@ -77,14 +79,14 @@ TabLayout Layout(HWND window, const TabState& state, HDC dc) {
 }
 
 TabLayout MeasuredLayout(HWND window, const TabState& state) {
-    WindowDcScope measure(window);
-    FontScope font(measure.dc(), state.font);
+    user::WindowDcScope measure(window);
+    user::FontScope font(measure.dc(), state.font);
     return Layout(window, state, measure.dc());
 }
 
 int TabAt(const TabLayout& layout, int x, int y) {
     for (size_t index = 0; index < layout.tabs.size(); ++index) {
-        if (PointInRect(layout.tabs[index], x, y)) {
+        if (user::PointInRect(layout.tabs[index], x, y)) {
             return static_cast<int>(index);
         }
     }
@@ -96,14 +98,14 @@ int TabAt(const TabLayout& layout, int x, int y) {
 void PaintTab(HWND window, const TabState& state, HDC dc, size_t index, const RECT& tab,
               bool bottom) {
     bool selected = static_cast<int>(index) == state.selected;
-    FillSolid(dc, tab, selected ? kWindowColour : kFaceColour);
+    user::FillSolid(dc, tab, selected ? kWindowColour : kFaceColour);
     COLORREF line = kTextColour;
-    FillSolid(dc, {tab.left, tab.top, tab.left + 1, tab.bottom}, line);
-    FillSolid(dc, {tab.right - 1, tab.top, tab.right, tab.bottom}, line);
+    user::FillSolid(dc, {tab.left, tab.top, tab.left + 1, tab.bottom}, line);
+    user::FillSolid(dc, {tab.right - 1, tab.top, tab.right, tab.bottom}, line);
     if (bottom) {
-        FillSolid(dc, {tab.left, tab.bottom - 1, tab.right, tab.bottom}, line);
+        user::FillSolid(dc, {tab.left, tab.bottom - 1, tab.right, tab.bottom}, line);
     } else {
-        FillSolid(dc, {tab.left, tab.top, tab.right, tab.top + 1}, line);
+        user::FillSolid(dc, {tab.left, tab.top, tab.right, tab.top + 1}, line);
     }
     SetTextColor(dc, IsWindowEnabled(window) ? kTextColour : kGreyTextColour);
     RECT textRect = tab;
@@ -117,16 +119,16 @@ void PaintTab(HWND window, const TabState& state, HDC dc, size_t index, const RE
 }
 
 void OnPaint(HWND window, const TabState& state) {
-    PaintScope paint(window);
+    user::PaintScope paint(window);
     HDC dc = paint.dc();
-    FontScope font(dc, state.font);
+    user::FontScope font(dc, state.font);
     SetBkMode(dc, TRANSPARENT);
     bool bottom = AlongBottom(window);
     TabLayout layout = Layout(window, state, dc);
-    FillSolid(dc, layout.strip, kWindowColour);
+    user::FillSolid(dc, layout.strip, kWindowColour);
     // The line between the page and the strip, broken where the selected tab joins the page.
     int lineY = bottom ? layout.strip.top : layout.strip.bottom - 1;
-    FillSolid(dc, {layout.strip.left, lineY, layout.strip.right, lineY + 1}, kTextColour);
+    user::FillSolid(dc, {layout.strip.left, lineY, layout.strip.right, lineY + 1}, kTextColour);
     for (size_t index = 0; index < layout.tabs.size(); ++index) {
         PaintTab(window, state, dc, index, layout.tabs[index], bottom);
     }
@@ -165,7 +167,7 @@ void OnPenDown(HWND window, const TabState& state, int x, int y) {
 
 // Only the tabs take the pen: the page area lets it through to the dialog below.
 LRESULT OnHitTest(HWND window, const TabState& state, LPARAM screenPoint) {
-    POINT point{PenX(screenPoint), PenY(screenPoint)};
+    POINT point{user::PenX(screenPoint), user::PenY(screenPoint)};
     ScreenToClient(window, &point);
     return TabAt(MeasuredLayout(window, state), point.x, point.y) >= 0 ? HTCLIENT : HTTRANSPARENT;
 }
@@ -279,7 +281,7 @@ LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         case WM_NCHITTEST:
             return OnHitTest(window, *state, lParam);
         case WM_LBUTTONDOWN:
-            OnPenDown(window, *state, PenX(lParam), PenY(lParam));
+            OnPenDown(window, *state, user::PenX(lParam), user::PenY(lParam));
             return 0;
         case WM_KEYDOWN:
             OnKeyDown(window, *state, wParam);
@@ -297,6 +299,8 @@ LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(state->font);
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case TCM_INSERTITEMW:
             return OnInsertItem(window, *state, wParam, reinterpret_cast<const TCITEMW*>(lParam));
         case TCM_GETITEMW:

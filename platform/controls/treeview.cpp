@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The tree view (SysTreeView32): items with texts, pictures and has-children marks under a
 // hidden root; expand buttons and dotted connecting lines; selection by pen and arrow keys;
-// scroll bars of its own, down when the rows do not fit and across when one is wider than the
-// view. Expanding and collapsing ask and tell the parent (TVN_ITEMEXPANDINGW,
+// the window manager's scroll bars, down when the rows do not fit and across when one is
+// wider than the view. Expanding and collapsing ask and tell the parent (TVN_ITEMEXPANDINGW,
 // TVN_ITEMEXPANDEDW), so that it can fill a folder while it opens; a double tap the parent
 // leaves alone toggles the item under the pen.
 #include <algorithm>
@@ -11,20 +11,20 @@
 #include <vector>
 
 #include "ce/controls.h"
-#include "controls/control_state.h"
+#include "controls/classes.h"
 #include "controls/look.h"
 #include "user/describe.h"
+#include "user/look.h"
+#include "user/state_table.h"
 
 namespace ce::controls {
 namespace {
 
-constexpr int kIndent = 19;          // pixels per level
-constexpr int kLeftMargin = 2;       // between the view's edge and the first column
-constexpr int kImageGap = 3;         // between an item's picture and its label
-constexpr int kLabelPadding = 2;     // inside the label's rectangle, left and right
-constexpr int kButtonSize = 9;       // the +/- box
-constexpr int kScrollBarWidth = 13;  // the scroll bar and the height of its arrow boxes
-constexpr int kMinimumThumb = 8;
+constexpr int kIndent = 19;       // pixels per level
+constexpr int kLeftMargin = 2;    // between the view's edge and the first column
+constexpr int kImageGap = 3;      // between an item's picture and its label
+constexpr int kLabelPadding = 2;  // inside the label's rectangle, left and right
+constexpr int kButtonSize = 9;    // the +/- box
 
 struct TreeItem {
     HTREEITEM parent = nullptr;  // null for items at the top level
@@ -37,17 +37,6 @@ struct TreeItem {
     LPARAM param = 0;
 };
 
-// Dragging a scroll bar's thumb: where along the bar the pen went down, the position then,
-// and the range the thumb travels over.
-struct ThumbDrag {
-    bool active = false;
-    bool vertical = true;
-    int start = 0;
-    int startPosition = 0;
-    int limit = 0;
-    int travel = 0;
-};
-
 struct TreeState {
     HFONT font = nullptr;
     HIMAGELIST images = nullptr;
@@ -56,11 +45,10 @@ struct TreeState {
     HTREEITEM caret = nullptr;
     int scroll = 0;        // rows scrolled out at the top
     int scrollAcross = 0;  // pixels scrolled out at the left
-    ThumbDrag drag;
     ULONG_PTR nextHandle = 1;
 };
 
-StateTable<TreeState> states;
+user::StateTable<TreeState> states;
 
 LONG_PTR Style(HWND window) {
     return GetWindowLongW(window, GWL_STYLE);
@@ -153,11 +141,9 @@ int RowOf(const std::vector<HTREEITEM>& rows, HTREEITEM handle) {
     return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
 }
 
-// One scroll bar: rows for the vertical one, pixels for the horizontal one.
-struct ScrollBar {
+// One direction of scrolling: rows down, pixels across.
+struct ScrollAxis {
     bool shown = false;
-    bool vertical = true;
-    RECT rect{};
     int position = 0;
     int limit = 0;  // the furthest position
     int page = 1;   // what the view shows at once
@@ -168,19 +154,50 @@ struct Metrics {
     int itemHeight = 16;
     int imageWidth = 0;
     int imageHeight = 0;
-    RECT view{};      // where rows are drawn: inside the border and the scroll bars
+    RECT view{};      // where rows are drawn: inside the border, in client coordinates
     int originX = 0;  // where the first column starts, scrolled across
     int fullRows = 1;
     int rowCount = 0;
-    ScrollBar vertical;
-    ScrollBar horizontal;
+    ScrollAxis vertical;
+    ScrollAxis horizontal;
 };
+
+// The window manager draws the border around its scroll bars; without them the tree draws
+// its own.
+bool DrawsOwnBorder(HWND window) {
+    return (Style(window) & WS_BORDER) && !(Style(window) & (WS_VSCROLL | WS_HSCROLL));
+}
+
+// The area inside the border that the rows and the scroll bars share.
+SIZE InnerSize(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    int border = (Style(window) & WS_BORDER) ? 2 : 0;
+    return {std::max(0, static_cast<int>(rect.right - rect.left) - border),
+            std::max(0, static_cast<int>(rect.bottom - rect.top) - border)};
+}
+
+// Hands the axes to the window manager's scroll bars, which show while their range is larger
+// than their page.
+void SetScrollBars(HWND window, const Metrics& metrics, int contentWidth) {
+    SCROLLINFO down{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    down.nMax = std::max(0, metrics.vertical.limit + metrics.fullRows - 1);
+    down.nPage = static_cast<UINT>(metrics.vertical.shown ? metrics.fullRows : down.nMax + 1);
+    down.nPos = metrics.vertical.position;
+    SetScrollInfo(window, SB_VERT, &down, TRUE);
+    SCROLLINFO across{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    across.nMax = std::max(0, contentWidth - 1);
+    across.nPage =
+        static_cast<UINT>(metrics.horizontal.shown ? metrics.horizontal.page : across.nMax + 1);
+    across.nPos = metrics.horizontal.position;
+    SetScrollInfo(window, SB_HORZ, &across, TRUE);
+}
 
 // The width of a row from the first column to the end of its label.
 int RowWidth(HWND window, TreeState& state, const Metrics& metrics, HDC dc, HTREEITEM handle) {
     int picture = state.images ? metrics.imageWidth + kImageGap : 0;
     return kLeftMargin + LevelOf(window, state, handle) * kIndent + picture +
-           TextWidth(dc, state.items.at(handle).text) + 2 * kLabelPadding;
+           user::TextWidth(dc, state.items.at(handle).text) + 2 * kLabelPadding;
 }
 
 // The scroll range: at least enough to show the last row at the bottom, and as far as the
@@ -189,17 +206,16 @@ int ScrollLimit(int rowCount, int fullRows, int scroll) {
     return std::max({0, rowCount - fullRows, scroll});
 }
 
-// Also brings the position across back into range when wide rows went away.
+// Also brings the position across back into range when wide rows went away, and sets the
+// scroll bars to match.
 Metrics Measure(HWND window, TreeState& state, HDC dc) {
     Metrics metrics;
     if (state.images) {
         ImageList_GetIconSize(state.images, &metrics.imageWidth, &metrics.imageHeight);
     }
-    metrics.itemHeight = std::max({LineHeight(dc), metrics.imageHeight, kButtonSize}) + 2;
-    RECT view = ClientRect(window);
-    if (Style(window) & WS_BORDER) {
-        view = {view.left + 1, view.top + 1, view.right - 1, view.bottom - 1};
-    }
+    metrics.itemHeight = std::max({user::LineHeight(dc), metrics.imageHeight, kButtonSize}) + 2;
+    SIZE inner = InnerSize(window);
+    const int barSize = GetSystemMetrics(SM_CXVSCROLL);
     std::vector<HTREEITEM> rows = VisibleRows(state);
     metrics.rowCount = static_cast<int>(rows.size());
     int contentWidth = 0;
@@ -210,43 +226,33 @@ Metrics Measure(HWND window, TreeState& state, HDC dc) {
     bool vertical = false;
     bool horizontal = false;
     for (int pass = 0; pass < 3; ++pass) {
-        int height = static_cast<int>(view.bottom - view.top) - (horizontal ? kScrollBarWidth : 0);
+        int height = static_cast<int>(inner.cy) - (horizontal ? barSize : 0);
         vertical = metrics.rowCount > std::max(1, height / metrics.itemHeight) || state.scroll > 0;
-        int width = static_cast<int>(view.right - view.left) - (vertical ? kScrollBarWidth : 0);
+        int width = static_cast<int>(inner.cx) - (vertical ? barSize : 0);
         horizontal = contentWidth > width;
     }
-    if (vertical) {
-        view.right -= kScrollBarWidth;
-    }
-    if (horizontal) {
-        view.bottom -= kScrollBarWidth;
-    }
-    int viewWidth = static_cast<int>(view.right - view.left);
-    metrics.fullRows = std::max(1, static_cast<int>((view.bottom - view.top) / metrics.itemHeight));
+    int viewWidth = std::max(0, static_cast<int>(inner.cx) - (vertical ? barSize : 0));
+    int viewHeight = std::max(0, static_cast<int>(inner.cy) - (horizontal ? barSize : 0));
+    metrics.fullRows = std::max(1, viewHeight / metrics.itemHeight);
     int acrossLimit = horizontal ? std::max(0, contentWidth - viewWidth) : 0;
     state.scrollAcross = std::clamp(state.scrollAcross, 0, acrossLimit);
+    metrics.vertical = {vertical, state.scroll,
+                        ScrollLimit(metrics.rowCount, metrics.fullRows, state.scroll),
+                        metrics.fullRows, 1};
+    metrics.horizontal = {horizontal, state.scrollAcross, acrossLimit, viewWidth, kIndent};
+    SetScrollBars(window, metrics, contentWidth);
+    RECT view = user::ClientRect(window);
+    if (DrawsOwnBorder(window)) {
+        view = {view.left + 1, view.top + 1, view.right - 1, view.bottom - 1};
+    }
     metrics.view = view;
     metrics.originX = view.left - state.scrollAcross;
-    metrics.vertical = {vertical,
-                        true,
-                        {view.right, view.top, view.right + kScrollBarWidth, view.bottom},
-                        state.scroll,
-                        ScrollLimit(metrics.rowCount, metrics.fullRows, state.scroll),
-                        metrics.fullRows,
-                        1};
-    metrics.horizontal = {horizontal,
-                          false,
-                          {view.left, view.bottom, view.right, view.bottom + kScrollBarWidth},
-                          state.scrollAcross,
-                          acrossLimit,
-                          viewWidth,
-                          kIndent};
     return metrics;
 }
 
 Metrics MeasureNow(HWND window, TreeState& state) {
-    WindowDcScope measure(window);
-    FontScope font(measure.dc(), state.font);
+    user::WindowDcScope measure(window);
+    user::FontScope font(measure.dc(), state.font);
     return Measure(window, state, measure.dc());
 }
 
@@ -272,43 +278,9 @@ RowGeometry Geometry(HWND window, TreeState& state, const Metrics& metrics, HDC 
     if (state.images) {
         labelLeft += metrics.imageWidth + kImageGap;
     }
-    int width = TextWidth(dc, state.items.at(handle).text) + 2 * kLabelPadding;
+    int width = user::TextWidth(dc, state.items.at(handle).text) + 2 * kLabelPadding;
     geometry.label = {labelLeft, top, labelLeft + width, top + metrics.itemHeight};
     return geometry;
-}
-
-// The parts of a scroll bar along its length: the arrow boxes at both ends, the track
-// between them and the thumb on it.
-struct BarGeometry {
-    int start = 0;  // where the bar begins along its length
-    int end = 0;
-    int trackStart = 0;
-    int trackEnd = 0;
-    int thumbStart = 0;
-    int thumbEnd = 0;
-};
-
-BarGeometry BarLayout(const ScrollBar& bar) {
-    BarGeometry parts;
-    const RECT& r = bar.rect;
-    parts.start = static_cast<int>(bar.vertical ? r.top : r.left);
-    parts.end = static_cast<int>(bar.vertical ? r.bottom : r.right);
-    parts.trackStart = parts.start + kScrollBarWidth;
-    parts.trackEnd = std::max(parts.trackStart, parts.end - kScrollBarWidth);
-    int trackLength = parts.trackEnd - parts.trackStart;
-    int total = bar.limit + bar.page;
-    int thumbLength = std::clamp(trackLength * bar.page / std::max(1, total),
-                                 std::min(kMinimumThumb, trackLength), trackLength);
-    int offset = bar.limit > 0 ? (trackLength - thumbLength) * bar.position / bar.limit : 0;
-    parts.thumbStart = parts.trackStart + offset;
-    parts.thumbEnd = parts.thumbStart + thumbLength;
-    return parts;
-}
-
-// A box of a scroll bar from `from` to `to` along its length.
-RECT BarBox(const ScrollBar& bar, int from, int to) {
-    const RECT& r = bar.rect;
-    return bar.vertical ? RECT{r.left, from, r.right, to} : RECT{from, r.top, to, r.bottom};
 }
 
 // ---- Hit testing ---------------------------------------------------------------------------
@@ -319,10 +291,10 @@ struct Hit {
 };
 
 Hit HitTest(HWND window, TreeState& state, int x, int y) {
-    WindowDcScope measure(window);
-    FontScope font(measure.dc(), state.font);
+    user::WindowDcScope measure(window);
+    user::FontScope font(measure.dc(), state.font);
     Metrics metrics = Measure(window, state, measure.dc());
-    if (!PointInRect(metrics.view, x, y)) {
+    if (!user::PointInRect(metrics.view, x, y)) {
         return {};
     }
     std::vector<HTREEITEM> rows = VisibleRows(state);
@@ -750,11 +722,11 @@ LRESULT OnSetImageList(HWND window, TreeState& state, WPARAM which, HIMAGELIST l
 void DrawButton(HDC dc, int centreX, int centreY, bool expanded) {
     int half = kButtonSize / 2;
     RECT box{centreX - half, centreY - half, centreX + half + 1, centreY + half + 1};
-    FillSolid(dc, box, kWindowColour);
-    FrameSolid(dc, box, kShadowColour);
-    FillSolid(dc, {centreX - 2, centreY, centreX + 3, centreY + 1}, kTextColour);
+    user::FillSolid(dc, box, kWindowColour);
+    user::FrameSolid(dc, box, kShadowColour);
+    user::FillSolid(dc, {centreX - 2, centreY, centreX + 3, centreY + 1}, kTextColour);
     if (!expanded) {
-        FillSolid(dc, {centreX, centreY - 2, centreX + 1, centreY + 3}, kTextColour);
+        user::FillSolid(dc, {centreX, centreY - 2, centreX + 1, centreY + 3}, kTextColour);
     }
 }
 
@@ -773,13 +745,14 @@ void DrawRowLines(TreeState& state, const Metrics& metrics, HDC dc, const RowGeo
     bool firstOfAll = !state.roots.empty() && state.roots.front() == handle;
     int fromY = firstOfAll ? centreY : top;
     int toY = Sibling(state, handle, 1) ? bottom : centreY + 1;
-    DottedVertical(dc, column, fromY, toY - fromY, kShadowColour);
-    DottedHorizontal(dc, column, centreY, geometry.contentLeft - 1 - column, kShadowColour);
+    user::DottedVertical(dc, column, fromY, toY - fromY, kShadowColour);
+    user::DottedHorizontal(dc, column, centreY, geometry.contentLeft - 1 - column, kShadowColour);
     int level = geometry.level - 1;
     for (TreeItem* item = FindItem(state, handle); item && item->parent && level > 0; --level) {
         HTREEITEM ancestor = item->parent;
         if (Sibling(state, ancestor, 1)) {
-            DottedVertical(dc, ColumnCentre(metrics, level), top, bottom - top, kShadowColour);
+            user::DottedVertical(dc, ColumnCentre(metrics, level), top, bottom - top,
+                                 kShadowColour);
         }
         item = FindItem(state, ancestor);
     }
@@ -806,7 +779,7 @@ void PaintRow(HWND window, TreeState& state, const Metrics& metrics, HDC dc, int
     }
     bool highlight = selected && (focused || (Style(window) & TVS_SHOWSELALWAYS));
     if (highlight) {
-        FillSolid(dc, geometry.label, focused ? kSelectionColour : kFaceColour);
+        user::FillSolid(dc, geometry.label, focused ? kSelectionColour : kFaceColour);
     }
     SetTextColor(dc, highlight && focused      ? kSelectionTextColour
                      : IsWindowEnabled(window) ? kTextColour
@@ -820,70 +793,16 @@ void PaintRow(HWND window, TreeState& state, const Metrics& metrics, HDC dc, int
     }
 }
 
-// A triangle pointing to the start (up, left) or the end (down, right) of a bar.
-void DrawArrow(HDC dc, const RECT& box, bool vertical, bool toStart) {
-    int centreX = (box.left + box.right) / 2;
-    int centreY = (box.top + box.bottom) / 2;
-    for (int step = 0; step < 4; ++step) {
-        if (vertical) {
-            int y = toStart ? centreY - 2 + step : centreY + 1 - step;
-            FillSolid(dc, {centreX - step, y, centreX + step + 1, y + 1}, kTextColour);
-        } else {
-            int x = toStart ? centreX - 2 + step : centreX + 1 - step;
-            FillSolid(dc, {x, centreY - step, x + 1, centreY + step + 1}, kTextColour);
-        }
-    }
-}
-
-// A raised grey block, as the platform draws a scroll bar's thumb and arrow buttons: the face
-// colour with a light line just inside its top and left edges, and a dark edge with a shadow
-// inside it along the bottom and the right.
-void PaintRaisedBlock(HDC dc, const RECT& box) {
-    if (box.right - box.left < 4 || box.bottom - box.top < 4) {
-        FillSolid(dc, box, kFaceColour);
-        return;
-    }
-    FillSolid(dc, box, kFaceColour);
-    FillSolid(dc, {box.left + 1, box.top + 1, box.right - 2, box.top + 2}, kWindowColour);
-    FillSolid(dc, {box.left + 1, box.top + 1, box.left + 2, box.bottom - 2}, kWindowColour);
-    FillSolid(dc, {box.left + 1, box.bottom - 2, box.right - 1, box.bottom - 1}, kShadowColour);
-    FillSolid(dc, {box.right - 2, box.top + 1, box.right - 1, box.bottom - 1}, kShadowColour);
-    FillSolid(dc, {box.left, box.bottom - 1, box.right, box.bottom}, kTextColour);
-    FillSolid(dc, {box.right - 1, box.top, box.right, box.bottom}, kTextColour);
-}
-
-// The trough the thumb runs in: a fine checker of white and the face colour, so that the grey
-// thumb stands out from it.
-void PaintTrough(HDC dc, const RECT& trough) {
-    FillSolid(dc, trough, kFaceColour);
-    for (int y = static_cast<int>(trough.top); y < trough.bottom; ++y) {
-        DottedHorizontal(dc, static_cast<int>(trough.left), y,
-                         static_cast<int>(trough.right - trough.left), kWindowColour);
-    }
-}
-
-void PaintScrollBar(HDC dc, const ScrollBar& bar) {
-    BarGeometry parts = BarLayout(bar);
-    RECT back = BarBox(bar, parts.start, parts.trackStart);
-    RECT forward = BarBox(bar, parts.trackEnd, parts.end);
-    PaintTrough(dc, BarBox(bar, parts.trackStart, parts.trackEnd));
-    for (const RECT& box : {back, forward}) {
-        PaintRaisedBlock(dc, box);
-    }
-    DrawArrow(dc, back, bar.vertical, true);
-    DrawArrow(dc, forward, bar.vertical, false);
-    PaintRaisedBlock(dc, BarBox(bar, parts.thumbStart, parts.thumbEnd));
-}
-
 void OnPaint(HWND window, TreeState& state) {
-    PaintScope paint(window);
+    MeasureNow(window, state);  // the scroll bars are set before the window manager draws them
+    user::PaintScope paint(window);
     HDC dc = paint.dc();
-    FontScope font(dc, state.font);
+    user::FontScope font(dc, state.font);
     SetBkMode(dc, TRANSPARENT);
-    RECT client = ClientRect(window);
-    FillSolid(dc, client, kWindowColour);
-    if (Style(window) & WS_BORDER) {
-        FrameSolid(dc, client, kTextColour);
+    RECT client = user::ClientRect(window);
+    user::FillSolid(dc, client, kWindowColour);
+    if (DrawsOwnBorder(window)) {
+        user::FrameSolid(dc, client, kTextColour);
     }
     Metrics metrics = Measure(window, state, dc);
     std::vector<HTREEITEM> rows = VisibleRows(state);
@@ -896,57 +815,12 @@ void OnPaint(HWND window, TreeState& state) {
         PaintRow(window, state, metrics, dc, row, rows[static_cast<size_t>(row)], focused);
     }
     RestoreDC(dc, saved);
-    for (const ScrollBar* bar : {&metrics.vertical, &metrics.horizontal}) {
-        if (bar->shown) {
-            PaintScrollBar(dc, *bar);
-        }
-    }
-    if (metrics.vertical.shown && metrics.horizontal.shown) {
-        FillSolid(dc,
-                  {metrics.view.right, metrics.view.bottom, metrics.vertical.rect.right,
-                   metrics.horizontal.rect.bottom},
-                  kFaceColour);
-    }
 }
 
 // ---- Pen and keys --------------------------------------------------------------------------
 
-// The pen on a scroll bar: the arrows move a step, the track a page, the thumb is dragged.
-void OnScrollBarPen(HWND window, TreeState& state, const ScrollBar& bar, int x, int y) {
-    BarGeometry parts = BarLayout(bar);
-    int along = bar.vertical ? y : x;
-    if (along < parts.trackStart) {
-        ScrollAlong(window, state, bar.vertical, bar.position - bar.step, bar.limit);
-    } else if (along >= parts.trackEnd) {
-        ScrollAlong(window, state, bar.vertical, bar.position + bar.step, bar.limit);
-    } else if (along < parts.thumbStart) {
-        ScrollAlong(window, state, bar.vertical, bar.position - bar.page, bar.limit);
-    } else if (along >= parts.thumbEnd) {
-        ScrollAlong(window, state, bar.vertical, bar.position + bar.page, bar.limit);
-    } else {
-        int travel = (parts.trackEnd - parts.trackStart) - (parts.thumbEnd - parts.thumbStart);
-        state.drag = {true, bar.vertical, along, bar.position, bar.limit, travel};
-        SetCapture(window);
-    }
-}
-
-// True when the pen landed on a scroll bar, which then took it.
-bool PenOnScrollBar(HWND window, TreeState& state, int x, int y) {
-    Metrics metrics = MeasureNow(window, state);
-    for (const ScrollBar* bar : {&metrics.vertical, &metrics.horizontal}) {
-        if (bar->shown && PointInRect(bar->rect, x, y)) {
-            OnScrollBarPen(window, state, *bar, x, y);
-            return true;
-        }
-    }
-    return false;
-}
-
 void OnPenDown(HWND window, TreeState& state, int x, int y) {
     SetFocus(window);
-    if (PenOnScrollBar(window, state, x, y)) {
-        return;
-    }
     Hit hit = HitTest(window, state, x, y);
     if (hit.flags == TVHT_ONITEMBUTTON) {
         Expand(window, hit.item, TVE_TOGGLE);
@@ -955,29 +829,9 @@ void OnPenDown(HWND window, TreeState& state, int x, int y) {
     }
 }
 
-void OnPenMove(HWND window, TreeState& state, int x, int y) {
-    const ThumbDrag& drag = state.drag;
-    if (!drag.active || drag.travel <= 0) {
-        return;
-    }
-    int moved = (drag.vertical ? y : x) - drag.start;
-    ScrollAlong(window, state, drag.vertical, drag.startPosition + moved * drag.limit / drag.travel,
-                drag.limit);
-}
-
-void OnPenUp(TreeState& state) {
-    if (state.drag.active) {
-        state.drag.active = false;
-        ReleaseCapture();
-    }
-}
-
 // The second tap of a double tap: the parent hears NM_DBLCLK and, when it leaves the tap
 // alone, an item's label or picture toggles the item.
 void OnDoubleTap(HWND window, TreeState& state, int x, int y) {
-    if (PenOnScrollBar(window, state, x, y)) {
-        return;
-    }
     Hit hit = HitTest(window, state, x, y);
     if (hit.flags == TVHT_ONITEMBUTTON) {
         Expand(window, hit.item, TVE_TOGGLE);
@@ -1031,6 +885,43 @@ void OnKeyDown(HWND window, TreeState& state, WPARAM key) {
     }
 }
 
+// The scroll bars: an arrow moves a step, the track a page, the thumb goes where it is dragged.
+void OnScroll(HWND window, TreeState& state, bool vertical, WORD request) {
+    Metrics metrics = MeasureNow(window, state);
+    const ScrollAxis& axis = vertical ? metrics.vertical : metrics.horizontal;
+    int target = axis.position;
+    switch (request) {
+        case SB_LINEUP:
+            target -= axis.step;
+            break;
+        case SB_LINEDOWN:
+            target += axis.step;
+            break;
+        case SB_PAGEUP:
+            target -= axis.page;
+            break;
+        case SB_PAGEDOWN:
+            target += axis.page;
+            break;
+        case SB_TOP:
+            target = 0;
+            break;
+        case SB_BOTTOM:
+            target = axis.limit;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+            GetScrollInfo(window, vertical ? SB_VERT : SB_HORZ, &info);
+            target = info.nTrackPos;
+            break;
+        }
+        default:
+            return;
+    }
+    ScrollAlong(window, state, vertical, target, axis.limit);
+}
+
 // A tree without a selection selects the first item shown when it gets the focus.
 void OnSetFocus(HWND window, TreeState& state) {
     InvalidateRect(window, nullptr, TRUE);
@@ -1076,8 +967,8 @@ void DescribeLevel(HWND window, TreeState& state, const Metrics& metrics, HDC dc
 void OnDescribe(HWND window, TreeState& state, ce::user::DumpEntry& self,
                 std::vector<ce::user::DumpEntry>& out) {
     self.focused = GetFocus() == window;
-    WindowDcScope measure(window);
-    FontScope font(measure.dc(), state.font);
+    user::WindowDcScope measure(window);
+    user::FontScope font(measure.dc(), state.font);
     Metrics metrics = Measure(window, state, measure.dc());
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
@@ -1105,19 +996,26 @@ LRESULT CALLBACK TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case WM_ERASEBKGND:
             return 1;
         case WM_LBUTTONDOWN:
-            OnPenDown(window, *state, PenX(lParam), PenY(lParam));
+            OnPenDown(window, *state, user::PenX(lParam), user::PenY(lParam));
             return 0;
         case WM_LBUTTONDBLCLK:
-            OnDoubleTap(window, *state, PenX(lParam), PenY(lParam));
+            OnDoubleTap(window, *state, user::PenX(lParam), user::PenY(lParam));
             return 0;
-        case WM_MOUSEMOVE:
-            OnPenMove(window, *state, PenX(lParam), PenY(lParam));
-            return 0;
-        case WM_LBUTTONUP:
-            OnPenUp(*state);
-            return 0;
-        case WM_CAPTURECHANGED:
-            state->drag.active = false;
+        case WM_NCHITTEST:
+            // The scroll bars are brought up to date before the pen is routed.
+            MeasureNow(window, *state);
+            return DefWindowProcW(window, message, wParam, lParam);
+        case WM_NCLBUTTONDOWN:
+            // The pen on a scroll bar gives the tree the focus too, then scrolls it.
+            SetFocus(window);
+            MeasureNow(window, *state);
+            return DefWindowProcW(window, message, wParam, lParam);
+        case WM_NCLBUTTONDBLCLK:
+            MeasureNow(window, *state);
+            return DefWindowProcW(window, message, wParam, lParam);
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+            OnScroll(window, *state, message == WM_VSCROLL, LOWORD(wParam));
             return 0;
         case WM_KEYDOWN:
             OnKeyDown(window, *state, wParam);
@@ -1137,6 +1035,8 @@ LRESULT CALLBACK TreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(state->font);
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case TVM_INSERTITEMW:
             return OnInsertItem(window, *state, reinterpret_cast<const TVINSERTSTRUCTW*>(lParam));
         case TVM_DELETEITEM:

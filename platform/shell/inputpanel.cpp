@@ -11,14 +11,14 @@
 
 #include "ce/gdi.h"
 #include "ce/shell.h"
-#include "controls/look.h"
+#include "user/look.h"
 #include "user/screen_layout.h"
 
 namespace ce::shell {
 namespace {
 
-using ce::controls::FillSolid;
-using ce::controls::FrameSolid;
+using ce::user::FillSolid;
+using ce::user::FrameSolid;
 
 constexpr WCHAR kClassName[] = u"InputPanel";
 constexpr int kPanelHeight = 80;
@@ -111,7 +111,7 @@ RECT KeyRect(const Key& key) {
 
 int KeyAt(int x, int y) {
     for (size_t index = 0; index < kKeys.size(); ++index) {
-        if (ce::controls::PointInRect(KeyRect(kKeys[index]), x, y)) {
+        if (ce::user::PointInRect(KeyRect(kKeys[index]), x, y)) {
             return static_cast<int>(index);
         }
     }
@@ -184,12 +184,12 @@ void PaintKey(HDC dc, const Key& key, bool pressed, bool latched, bool shifted) 
 }
 
 void OnPaint(HWND window) {
-    ce::controls::PaintScope paint(window);
+    ce::user::PaintScope paint(window);
     HDC dc = paint.dc();
     const PanelState& panel = Panel();
-    ce::controls::FontScope font(dc, panel.font);
+    ce::user::FontScope font(dc, panel.font);
     SetBkMode(dc, TRANSPARENT);
-    FillSolid(dc, ce::controls::ClientRect(window), kPanelColour);
+    FillSolid(dc, ce::user::ClientRect(window), kPanelColour);
     for (size_t index = 0; index < kKeys.size(); ++index) {
         const Key& key = kKeys[index];
         bool latched = key.action == KeyAction::Shift && panel.shifted;
@@ -230,15 +230,15 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             return 1;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            OnPenDown(window, ce::controls::PenX(lParam), ce::controls::PenY(lParam));
+            OnPenDown(window, ce::user::PenX(lParam), ce::user::PenY(lParam));
             return 0;
         case WM_MOUSEMOVE:
             if (Panel().pressed >= 0) {
-                SetPressed(KeyAt(ce::controls::PenX(lParam), ce::controls::PenY(lParam)));
+                SetPressed(KeyAt(ce::user::PenX(lParam), ce::user::PenY(lParam)));
             }
             return 0;
         case WM_LBUTTONUP:
-            OnPenUp(ce::controls::PenX(lParam), ce::controls::PenY(lParam));
+            OnPenUp(ce::user::PenX(lParam), ce::user::PenY(lParam));
             return 0;
         case WM_CAPTURECHANGED:
             SetPressed(-1);

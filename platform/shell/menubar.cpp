@@ -9,9 +9,9 @@
 #include "ce/kernel.h"
 #include "ce/shell.h"
 #include "controls/commandbar.h"
-#include "controls/look.h"
 #include "kernel/modules.h"
 #include "user/describe.h"
+#include "user/look.h"
 #include "user/screen_layout.h"
 #include "user/window.h"
 
@@ -82,11 +82,11 @@ HWND OwnerOf(HWND bar) {
 }
 
 void Paint(HWND window, const MenuBarState& state) {
-    controls::PaintScope paint(window);
+    user::PaintScope paint(window);
     HDC dc = paint.dc();
-    RECT client = controls::ClientRect(window);
-    controls::FillSolid(dc, client, GetSysColor(COLOR_BTNFACE));
-    controls::FillSolid(dc, RECT{0, 0, client.right, 1}, GetSysColor(COLOR_BTNSHADOW));
+    RECT client = user::ClientRect(window);
+    user::FillSolid(dc, client, GetSysColor(COLOR_BTNFACE));
+    user::FillSolid(dc, RECT{0, 0, client.right, 1}, GetSysColor(COLOR_BTNSHADOW));
     std::optional<size_t> pressedIn = state.openDropDown;
     if (!pressedIn && state.penInside) {
         pressedIn = state.pressed;
@@ -123,11 +123,11 @@ void PressButton(HWND window, MenuBarState& state, size_t index) {
 }
 
 POINT PenPoint(LPARAM lParam) {
-    return POINT{controls::PenX(lParam), controls::PenY(lParam)};
+    return POINT{user::PenX(lParam), user::PenY(lParam)};
 }
 
 bool Inside(const RECT& rect, POINT point) {
-    return controls::PointInRect(rect, point.x, point.y);
+    return user::PointInRect(rect, point.x, point.y);
 }
 
 // While the parent is disabled (a modal dialog or box over it) the bar takes no taps.

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "ce/gdi.h"
-#include "controls/look.h"
 #include "user/internal.h"
+#include "user/look.h"
 #include "user/screen_layout.h"
 
 namespace ce::shell {
@@ -67,8 +67,8 @@ void DrawOkButton(HDC dc, bool pressed) {
     COLORREF face = pressed ? kBarTextColour : kBarColour;
     COLORREF ink = pressed ? kBarColour : kBarTextColour;
     RECT button = kOkRect;
-    controls::FillSolid(dc, button, face);
-    controls::FrameSolid(dc, button, kBarTextColour);
+    user::FillSolid(dc, button, face);
+    user::FrameSolid(dc, button, kBarTextColour);
     // Rounded corners: the outline's corner pixels take the bar's colour.
     SetPixel(dc, button.left, button.top, kBarColour);
     SetPixel(dc, button.right - 1, button.top, kBarColour);
@@ -118,7 +118,7 @@ void DrawNavBar(gdi::Surface& surface) {
     if (dc == nullptr) {
         return;
     }
-    controls::FillSolid(dc, bar, kBarColour);
+    user::FillSolid(dc, bar, kBarColour);
     HGDIOBJ previousFont = SelectObject(dc, TitleFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kBarTextColour);

@@ -4,6 +4,7 @@
 
 #include "ce/gdi.h"
 #include "user/internal.h"
+#include "user/nonclient.h"
 #include "user/shell_hooks.h"
 
 using namespace ce::user;
@@ -28,7 +29,8 @@ LRESULT EraseBackground(const Window& window, HDC dc) {
     if (background == nullptr || dc == nullptr) {
         return 0;
     }
-    RECT client{0, 0, window.Width(), window.Height()};
+    RECT client = ClientRectInWindow(window);
+    client = RECT{0, 0, client.right - client.left, client.bottom - client.top};
     auto value = reinterpret_cast<uintptr_t>(background);
     if (value <= 32) {
         HBRUSH brush = CreateSolidBrush(GetSysColor(static_cast<int>(value) - 1));
@@ -83,7 +85,14 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_ERASEBKGND:
             return EraseBackground(*window, reinterpret_cast<HDC>(wParam));
         case WM_NCHITTEST:
-            return HTCLIENT;
+            return NonClientHit(*window, POINT{static_cast<short>(LOWORD(lParam)),
+                                               static_cast<short>(HIWORD(lParam))});
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+            StartScrollBarPen(
+                handle, static_cast<int>(wParam),
+                POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+            return 0;
         case WM_KEYDOWN:
         case WM_KEYUP:
             return MenuKey(*window, message, wParam);

@@ -12,11 +12,11 @@
 #include "ce/controls.h"
 #include "ce/gdi.h"
 #include "ce/kernel.h"
-#include "controls/control_state.h"
 #include "user/describe.h"
 #include "user/modal.h"
 #include "user/screen_layout.h"
 #include "user/shell_hooks.h"
+#include "user/state_table.h"
 
 namespace ce::user::dialog {
 namespace {
@@ -72,8 +72,8 @@ struct DialogCreation {
     DLGPROC procedure;
 };
 
-ce::controls::StateTable<DialogState>& States() {
-    static ce::controls::StateTable<DialogState> states;
+StateTable<DialogState>& States() {
+    static StateTable<DialogState> states;
     return states;
 }
 
@@ -90,10 +90,17 @@ HWND DialogOf(HWND window) {
     return nullptr;
 }
 
-// Gives the focus to a control; an edit box moved to this way has its text selected.
+// What the control handles itself of `key` (0: none in particular), as it answers
+// WM_GETDLGCODE; `message` is the key's message, if any.
+LRESULT DialogCodeOf(HWND control, WPARAM key, const MSG* message) {
+    return SendMessageW(control, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(message));
+}
+
+// Gives the focus to a control; one that keeps a selection (an edit box) and is moved to
+// this way has all its text selected.
 void FocusControl(HWND control) {
     SetFocus(control);
-    if (ce::controls::IsEditControl(control)) {
+    if (DialogCodeOf(control, 0, nullptr) & DLGC_HASSETSEL) {
         SendMessageW(control, EM_SETSEL, 0, -1);
     }
 }
@@ -251,7 +258,6 @@ bool CreateControl(HWND dialog, const ControlRecord& record, HINSTANCE instance,
 HWND CreateDialogWindow(HINSTANCE instance, const DialogRecord& record, HWND owner,
                         DLGPROC procedure, LPARAM initParam) {
     RegisterDialogClass();
-    ce::controls::RegisterControlClasses();
     POINT place = PlaceDialog(record, owner);
     DialogCreation creation{procedure};
     HWND dialog = CreateWindowExW(record.exStyle, CE_DIALOG_CLASS, record.caption.c_str(),
@@ -299,24 +305,38 @@ void GiveOwnerBack(DialogState& state) {
     }
 }
 
+// The keys the dialog manager uses, unless the focused control's code says it wants them
+// itself: all keys, or Tab in particular.
+bool IsDialogKey(WPARAM key) {
+    return key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE;
+}
+
+bool WantsKey(LRESULT code, WPARAM key) {
+    return (code & (DLGC_WANTALLKEYS | (key == VK_TAB ? DLGC_WANTTAB : 0))) != 0;
+}
+
 // Tab and Shift+Tab move the focus among the dialog's tab stops; Enter clicks the push button
 // that has the focus, as the default button it then is, and is the dialog's OK command
 // otherwise; Escape presses the navigation bar's "ok" of a dialog that shows it, and is Cancel
 // otherwise. Returns true when the key was used.
 bool HandleDialogKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN) {
+    if (message.message != WM_KEYDOWN || !IsDialogKey(message.wParam)) {
         return false;
     }
     HWND dialog = DialogOf(message.hwnd);
     if (!dialog) {
         return false;
     }
+    HWND focus = GetFocus();
+    HWND control = IsChild(dialog, focus) ? focus : nullptr;
+    LRESULT code = control ? DialogCodeOf(control, message.wParam, &message) : 0;
+    if (WantsKey(code, message.wParam)) {
+        return false;
+    }
     switch (message.wParam) {
         case VK_TAB: {
             bool backwards = GetKeyState(VK_SHIFT) < 0;
-            HWND focus = GetFocus();
-            HWND next = GetNextDlgTabItem(dialog, IsChild(dialog, focus) ? focus : nullptr,
-                                          backwards ? TRUE : FALSE);
+            HWND next = GetNextDlgTabItem(dialog, control, backwards ? TRUE : FALSE);
             if (next) {
                 FocusControl(next);
             }
@@ -330,10 +350,9 @@ bool HandleDialogKey(const MSG& message) {
         case VK_RETURN: {
             int command = message.wParam == VK_RETURN ? IDOK : IDCANCEL;
             HWND button = GetDlgItem(dialog, command);
-            HWND focus = GetFocus();
-            if (command == IDOK && IsChild(dialog, focus) && ce::controls::IsPushButton(focus)) {
-                command = GetDlgCtrlID(focus);
-                button = focus;
+            if (command == IDOK && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+                command = GetDlgCtrlID(control);
+                button = control;
             }
             SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED),
                          reinterpret_cast<LPARAM>(button));

@@ -59,7 +59,8 @@ BOOL GetClientRect(HWND handle, LPRECT rect) {
     if (window == nullptr || rect == nullptr) {
         return FALSE;
     }
-    *rect = RECT{0, 0, window->Width(), window->Height()};
+    RECT client = ClientRectInWindow(*window);
+    *rect = RECT{0, 0, client.right - client.left, client.bottom - client.top};
     return TRUE;
 }
 

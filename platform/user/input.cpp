@@ -10,6 +10,7 @@
 #include "user/host_services.h"
 #include "user/input_observer.h"
 #include "user/internal.h"
+#include "user/nonclient.h"
 #include "user/screen_layout.h"
 #include "user/shell_hooks.h"
 
@@ -107,6 +108,12 @@ HWND Descend(HWND handle, POINT point) {
     return LookUp(handle) != nullptr ? handle : nullptr;
 }
 
+// The window is asked, as it may bring its scroll bars up to date before it answers.
+bool OnScrollBar(HWND handle, POINT point) {
+    LRESULT part = CallProcedure(handle, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
+    return (part == HTVSCROLL || part == HTHSCROLL) && LookUp(handle) != nullptr;
+}
+
 LPARAM ClientPoint(const Window& window, POINT screen) {
     POINT origin = ScreenOrigin(window);
     return MAKELPARAM(static_cast<short>(screen.x - origin.x),
@@ -134,6 +141,12 @@ void TrackPenState(PenAction action) {
 MSG PenMessage(const InputEvent& event) {
     InputState& state = Input();
     state.penPosition = event.point;
+    // A scroll bar the pen went down on keeps it until it is lifted.
+    if (ScrollBarHasPen()) {
+        TrackPenState(event.pen);
+        ScrollBarPen(event.pen, event.point);
+        return NoMessage();
+    }
     HWND capture = GetCapture();
     HWND target = capture != nullptr ? capture : PenTarget(event.point);
     // The navigation bar lies under every window; once pressed it follows the pen until it
@@ -166,6 +179,11 @@ MSG PenMessage(const InputEvent& event) {
                                                                          : WM_LBUTTONDOWN;
     } else if (event.pen == PenAction::Up) {
         message = WM_LBUTTONUP;
+    }
+    if (event.pen == PenAction::Down && capture == nullptr && OnScrollBar(target, event.point)) {
+        UINT nonClient = message == WM_LBUTTONDBLCLK ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN;
+        return MessageFor(target, nonClient, NonClientHit(*LookUp(target), event.point),
+                          MAKELPARAM(event.point.x, event.point.y));
     }
     Window* window = LookUp(target);
     if (window == nullptr) {

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "controls/look.h"
 #include "kernel/device.h"
 #include "user/describe.h"
 #include "user/internal.h"
@@ -113,8 +112,8 @@ RECT PlaceBox(SIZE size) {
 void PaintButton(HDC dc, const BoxButton& button, bool pressed) {
     COLORREF face = pressed ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_BTNFACE);
     COLORREF ink = pressed ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNTEXT);
-    controls::FillSolid(dc, button.rect, face);
-    controls::FrameSolid(dc, button.rect, GetSysColor(COLOR_WINDOWTEXT));
+    FillSolid(dc, button.rect, face);
+    FrameSolid(dc, button.rect, GetSysColor(COLOR_WINDOWTEXT));
     if (!pressed) {
         RECT inner{button.rect.left + 1, button.rect.top + 1, button.rect.right - 1,
                    button.rect.bottom - 1};
@@ -127,13 +126,13 @@ void PaintButton(HDC dc, const BoxButton& button, bool pressed) {
 }
 
 void Paint(HWND window, const MessageBoxState& box) {
-    controls::PaintScope paint(window);
+    PaintScope paint(window);
     HDC dc = paint.dc();
-    RECT client = controls::ClientRect(window);
-    controls::FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
+    RECT client = ClientRect(window);
+    FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
     RECT title{0, 0, client.right, kTitleHeight};
-    controls::FillSolid(dc, title, GetSysColor(COLOR_HIGHLIGHT));
-    controls::FrameSolid(dc, client, GetSysColor(COLOR_WINDOWTEXT));
+    FillSolid(dc, title, GetSysColor(COLOR_HIGHLIGHT));
+    FrameSolid(dc, client, GetSysColor(COLOR_WINDOWTEXT));
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ previousFont = SelectObject(dc, BoldUiFont());
     SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
@@ -218,7 +217,7 @@ void Describe(HWND window, const MessageBoxState& box, std::vector<DumpEntry>& i
 }
 
 POINT PenPoint(LPARAM lParam) {
-    return POINT{controls::PenX(lParam), controls::PenY(lParam)};
+    return POINT{PenX(lParam), PenY(lParam)};
 }
 
 LRESULT CALLBACK MessageBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,6 +6,7 @@
 
 #include "ce/kernel.h"
 #include "user/internal.h"
+#include "user/nonclient.h"
 
 namespace ce::user {
 namespace {
@@ -55,7 +56,37 @@ void CloseContext(HDC dc) {
 }
 
 RECT ClientRectOf(const Window& window) {
-    return RECT{0, 0, window.Width(), window.Height()};
+    RECT client = ClientRectInWindow(window);
+    return RECT{0, 0, client.right - client.left, client.bottom - client.top};
+}
+
+// The whole window, its non-client parts included, in its client coordinates.
+RECT WholeWindowInClient(const Window& window) {
+    RECT client = ClientRectInWindow(window);
+    return RECT{-client.left, -client.top, window.Width() - client.left,
+                window.Height() - client.top};
+}
+
+// The area reaches outside the client area onto the window's frame or scroll bars.
+bool TouchesNonClient(const Window& window, const RECT* clientRect) {
+    if (!HasNonClientParts(window)) {
+        return false;
+    }
+    if (clientRect == nullptr) {
+        return true;
+    }
+    RECT inWindow = IntersectRects(WholeWindowInClient(window), *clientRect);
+    RECT client = ClientRectOf(window);
+    return !IsEmptyRect(inWindow) &&
+           (inWindow.left < client.left || inWindow.top < client.top ||
+            inWindow.right > client.right || inWindow.bottom > client.bottom);
+}
+
+void PaintPendingNonClient(Window& window) {
+    if (window.frameUpdate) {
+        window.frameUpdate = false;
+        PaintNonClient(window);
+    }
 }
 
 }  // namespace
@@ -66,19 +97,24 @@ void InvalidateWindow(Window& window, const RECT* clientRect, bool erase) {
         area = IntersectRects(area, *clientRect);
     }
     ++window.invalidations;
-    if (IsEmptyRect(area)) {
+    bool frame = TouchesNonClient(window, clientRect);
+    if (IsEmptyRect(area) && !frame) {
         return;
     }
+    // A window whose frame alone needs drawing still gets a WM_PAINT, with nothing to paint.
     window.update = UnionRects(window.update.value_or(RECT{0, 0, 0, 0}), area);
     window.eraseNeeded = window.eraseNeeded || erase;
+    window.frameUpdate = window.frameUpdate || frame;
     // A parent paints over its children, so they are repainted after it.
     for (HWND child : window.children) {
         Window* childWindow = LookUp(child);
         if (childWindow == nullptr) {
             continue;
         }
-        RECT childArea = OffsetRectBy(area, -childWindow->rect.left, -childWindow->rect.top);
-        if (!IsEmptyRect(IntersectRects(childArea, ClientRectOf(*childWindow)))) {
+        RECT childClient = ClientRectInWindow(*childWindow);
+        RECT childArea = OffsetRectBy(area, -childWindow->rect.left - childClient.left,
+                                      -childWindow->rect.top - childClient.top);
+        if (!IsEmptyRect(IntersectRects(childArea, WholeWindowInClient(*childWindow)))) {
             InvalidateWindow(*childWindow, &childArea, erase);
         }
     }
@@ -100,6 +136,10 @@ void FinishPaintDispatch(HWND handle, uint64_t invalidationsBefore) {
     if (window != nullptr && window->invalidations == invalidationsBefore) {
         window->update.reset();
         window->eraseNeeded = false;
+    }
+    // A window procedure that painted without BeginPaint still has its frame drawn.
+    if (window != nullptr) {
+        PaintPendingNonClient(*window);
     }
 }
 
@@ -183,6 +223,7 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
     bool erase = window->eraseNeeded;
     window->update.reset();
     window->eraseNeeded = false;
+    PaintPendingNonClient(*window);
     HDC dc = OpenWindowContext(*window, update);
     *paint = PAINTSTRUCT{};
     paint->hdc = dc;

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "ce/kernel.h"
-#include "controls/look.h"
 #include "user/describe.h"
 #include "user/internal.h"
 #include "user/look.h"
@@ -112,14 +111,13 @@ void Highlight(Tracking& tracking, std::optional<size_t> row) {
 }
 
 void DrawCheckMark(HDC dc, int x, int y, COLORREF colour) {
-    controls::DrawPattern(
-        dc, x, y, {"      #", "     ##", "#   ###", "## ### ", "#####  ", " ###   ", "  #    "},
-        colour);
+    DrawPattern(dc, x, y,
+                {"      #", "     ##", "#   ###", "## ### ", "#####  ", " ###   ", "  #    "},
+                colour);
 }
 
 void DrawArrow(HDC dc, int x, int y, COLORREF colour) {
-    controls::DrawPattern(dc, x, y, {"#   ", "##  ", "### ", "####", "### ", "##  ", "#   "},
-                          colour);
+    DrawPattern(dc, x, y, {"#   ", "##  ", "### ", "####", "### ", "##  ", "#   "}, colour);
 }
 
 void PaintRow(HDC dc, const Tracking& tracking, size_t rowIndex) {
@@ -130,13 +128,13 @@ void PaintRow(HDC dc, const Tracking& tracking, size_t rowIndex) {
     }
     if (item->IsSeparator()) {
         int middle = (row.rect.top + row.rect.bottom) / 2;
-        controls::FillSolid(dc, RECT{row.rect.left + 2, middle, row.rect.right - 2, middle + 1},
-                            GetSysColor(COLOR_BTNSHADOW));
+        FillSolid(dc, RECT{row.rect.left + 2, middle, row.rect.right - 2, middle + 1},
+                  GetSysColor(COLOR_BTNSHADOW));
         return;
     }
     bool lit = tracking.highlighted == rowIndex;
     if (lit) {
-        controls::FillSolid(dc, row.rect, GetSysColor(COLOR_HIGHLIGHT));
+        FillSolid(dc, row.rect, GetSysColor(COLOR_HIGHLIGHT));
     }
     COLORREF ink = item->IsGrey() ? GetSysColor(COLOR_GRAYTEXT)
                    : lit          ? GetSysColor(COLOR_HIGHLIGHTTEXT)
@@ -156,11 +154,11 @@ void PaintRow(HDC dc, const Tracking& tracking, size_t rowIndex) {
 }
 
 void Paint(HWND window, const Tracking& tracking) {
-    controls::PaintScope paint(window);
+    PaintScope paint(window);
     HDC dc = paint.dc();
-    RECT client = controls::ClientRect(window);
-    controls::FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
-    controls::FrameSolid(dc, client, GetSysColor(COLOR_WINDOWTEXT));
+    RECT client = ClientRect(window);
+    FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
+    FrameSolid(dc, client, GetSysColor(COLOR_WINDOWTEXT));
     HGDIOBJ previousFont = SelectObject(dc, UiFont());
     SetBkMode(dc, TRANSPARENT);
     for (size_t row = 0; row < tracking.rows.size(); ++row) {
@@ -198,7 +196,7 @@ void Choose(Tracking& tracking, size_t rowIndex) {
 }
 
 void PenDown(Tracking& tracking, POINT point) {
-    if (!RectContains(controls::ClientRect(tracking.window), point)) {
+    if (!RectContains(ClientRect(tracking.window), point)) {
         tracking.finished = true;  // a tap outside closes the menu and does nothing else
         return;
     }
@@ -242,7 +240,7 @@ void Describe(const Tracking& tracking, std::vector<DumpEntry>& items) {
 }
 
 POINT PenPoint(LPARAM lParam) {
-    return POINT{controls::PenX(lParam), controls::PenY(lParam)};
+    return POINT{PenX(lParam), PenY(lParam)};
 }
 
 LRESULT CALLBACK MenuWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // System metrics and colours of the device: a 240x320 screen and a light palette of the
 // device's own colours, the same ones its controls draw with.
+#include "user/nonclient.h"
 #include "user/screen_layout.h"
 #include "user/window.h"
 
@@ -10,6 +11,9 @@ int GetSystemMetrics(int index) {
             return ce::kScreenWidth;
         case SM_CYSCREEN:
             return ce::kScreenHeight;
+        case SM_CXVSCROLL:
+        case SM_CYHSCROLL:
+            return ce::user::kScrollBarSize;
         default:
             return 0;
     }

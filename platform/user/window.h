@@ -25,8 +25,17 @@ struct WindowClass {
     HICON icon{};
 };
 
-// A window. The client area is the whole window: the device draws no frames or captions
-// around windows, controls draw their own borders.
+// What SetScrollInfo set for one of a window's scroll bars.
+struct ScrollBarState {
+    int min = 0;
+    int max = 0;
+    UINT page = 0;
+    int pos = 0;
+};
+
+// A window. The client area is the whole window, except for the scroll bars of WS_VSCROLL and
+// WS_HSCROLL (with WS_BORDER, a one-pixel frame around them): the device draws no other
+// frames or captions around windows, controls draw their own borders.
 struct Window {
     HWND handle{};
     std::shared_ptr<const WindowClass> windowClass;
@@ -47,7 +56,11 @@ struct Window {
     // Painting: the bounding box of what needs repainting, in client coordinates.
     std::optional<RECT> update;
     bool eraseNeeded = false;
+    bool frameUpdate = false;    // the non-client parts (frame, scroll bars) need drawing
     uint64_t invalidations = 0;  // counts InvalidateRect calls, to notice a repaint request
+
+    ScrollBarState horizontalBar;
+    ScrollBarState verticalBar;
 
     // Top-level windows draw into a surface of their own size; children into their
     // top-level's surface at their offset.
@@ -80,13 +93,18 @@ void BringToTop(HWND handle);
 std::vector<HWND> AllWindowsInTreeOrder();
 
 Window* TopLevelOf(Window* window);
+// The client area within the whole window, in coordinates from the window's top-left corner.
+RECT ClientRectInWindow(const Window& window);
 // The window's client origin on the screen, and on its top-level window's surface.
 POINT ScreenOrigin(const Window& window);
 POINT SurfaceOrigin(const Window& window);
+// The top-left corner of the whole window (its non-client parts included) on the screen.
+POINT WindowScreenOrigin(const Window& window);
 RECT ScreenRect(const Window& window);
 // The window and all its ancestors are visible.
 bool IsShown(const Window& window);
-// The part of the window that its ancestors let show, in its top-level's surface coordinates.
+// The part of the whole window that its ancestors' client areas let show, in its top-level's
+// surface coordinates.
 RECT VisibleSurfaceRect(const Window& window);
 // `ancestor` is `window` or one of its parents.
 bool IsSelfOrAncestor(HWND ancestor, HWND window);

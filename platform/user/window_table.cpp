@@ -166,14 +166,22 @@ Window* TopLevelOf(Window* window) {
     return window;
 }
 
-POINT ScreenOrigin(const Window& window) {
+// A child's rectangle is in its parent's client coordinates, a top-level window's on the
+// screen.
+POINT WindowScreenOrigin(const Window& window) {
     POINT origin{window.rect.left, window.rect.top};
-    for (Window* parent = LookUp(window.parent); parent != nullptr;
-         parent = LookUp(parent->parent)) {
-        origin.x += parent->rect.left;
-        origin.y += parent->rect.top;
+    if (const Window* parent = LookUp(window.parent); parent != nullptr) {
+        POINT parentOrigin = ScreenOrigin(*parent);
+        origin.x += parentOrigin.x;
+        origin.y += parentOrigin.y;
     }
     return origin;
+}
+
+POINT ScreenOrigin(const Window& window) {
+    POINT origin = WindowScreenOrigin(window);
+    RECT client = ClientRectInWindow(window);
+    return POINT{origin.x + client.left, origin.y + client.top};
 }
 
 POINT SurfaceOrigin(const Window& window) {
@@ -185,7 +193,7 @@ POINT SurfaceOrigin(const Window& window) {
 }
 
 RECT ScreenRect(const Window& window) {
-    POINT origin = ScreenOrigin(window);
+    POINT origin = WindowScreenOrigin(window);
     return RECT{origin.x, origin.y, origin.x + window.Width(), origin.y + window.Height()};
 }
 
@@ -203,11 +211,16 @@ RECT VisibleSurfaceRect(const Window& window) {
         return RECT{0, 0, 0, 0};
     }
     const Window* topLevel = TopLevelOf(const_cast<Window*>(&window));
-    RECT visible{0, 0, topLevel->Width(), topLevel->Height()};
-    for (const Window* current = &window; current != topLevel; current = LookUp(current->parent)) {
-        POINT origin = SurfaceOrigin(*current);
-        visible = IntersectRects(visible, RECT{origin.x, origin.y, origin.x + current->Width(),
-                                               origin.y + current->Height()});
+    POINT topLeft = WindowScreenOrigin(*topLevel);
+    auto onSurface = [&](RECT rect) { return OffsetRectBy(rect, -topLeft.x, -topLeft.y); };
+    RECT visible = onSurface(ScreenRect(window));
+    for (const Window* parent = LookUp(window.parent); parent != nullptr;
+         parent = LookUp(parent->parent)) {
+        POINT origin = ScreenOrigin(*parent);
+        RECT client = ClientRectInWindow(*parent);
+        visible = IntersectRects(
+            visible, onSurface(RECT{origin.x, origin.y, origin.x + client.right - client.left,
+                                    origin.y + client.bottom - client.top}));
     }
     return visible;
 }

@@ -2,10 +2,12 @@
 // The dialog manager: a dialog made from a template (pixels from dialog units, template
 // order, the template's font), the WM_INITDIALOG focus rule, modal runs with the owner
 // disabled and the result of EndDialog, nested dialogs, the dialog keys, the DLGPROC's
-// results, and the dialog item functions.
+// results, the dialog codes the dialog keys ask for, and the dialog item functions.
 #include <functional>
+#include <map>
 
 #include "controls_fixture.h"
+#include "support/message_log.h"
 #include "user/describe.h"
 
 namespace controls_test {
@@ -282,6 +284,181 @@ TEST_F(DialogTest, HandledNotificationsAnswerTheMessageResult) {
     EXPECT_EQ(selected, 1);
     const std::vector<std::string> notes = {"TCN_SELCHANGING", "TCN_SELCHANGE"};
     EXPECT_EQ(log_, notes);
+}
+
+// ---- The dialog codes behind the dialog keys ------------------------------------------------
+
+using ce::test::ExpectSequence;
+using ce::test::MessageLog;
+using ce::test::Msg;
+
+// A control of the test's own that answers WM_GETDLGCODE with `probeCode`.
+LRESULT probeCode = 0;
+
+LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return message == WM_GETDLGCODE ? probeCode : DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Logs what reaches a control of the dialog and what it answers, around its own procedure.
+std::map<HWND, WNDPROC> ownProcedures;
+
+LRESULT CALLBACK LoggingSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    std::optional<size_t> place = MessageLog::Instance().Record(window, message, wParam, lParam);
+    LRESULT result = ownProcedures.at(window)(window, message, wParam, lParam);
+    if (place) {
+        MessageLog::Instance().SetResult(*place, result);
+    }
+    return result;
+}
+
+const CeDialogItem kCodeItems[] = {
+    {1037, u"EDIT", u"", 0, 0x50810080, 0, 30, 74, 95, 14},
+    {1060, u"BUTTON", u"Next >>", 0, 0x50010000, 0, 89, 90, 59, 14},
+    {1017, u"BUTTON", u"Reset", 0, 0x50010003, 0, 7, 90, 40, 10},
+    {1070, u"CodeProbe", u"", 0, 0x50010000, 0, 7, 7, 20, 20},
+    {-1, u"STATIC", u"Name", 0, 0x50020000, 0, 7, 60, 100, 9},
+};
+const CeDialogTemplate kCodeDialog{0x80C00840,       0, 0,          0, 152, 109, u"Codes",
+                                   u"MS Sans Serif", 8, kCodeItems, 5};
+
+constexpr LRESULT kEditCode = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+constexpr LRESULT kPushCode = DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+constexpr LRESULT kCheckCode = DLGC_BUTTON;
+
+WPARAM Clicked(int id) {
+    return MAKEWPARAM(id, BN_CLICKED);
+}
+
+struct CodeCase {
+    const char* name;
+    int focus;  // the control that has the focus when the key is pressed
+    int key;
+    bool shift;
+    LRESULT probeCode;
+    std::vector<Msg> expected;
+};
+
+// The dialog manager asks the focused control for its code with the key and its message, and
+// uses Tab, Enter and Escape only when the control does not want them; a control the focus
+// comes to by Tab is asked again, and one that keeps a selection gets all its text selected.
+TEST_F(DialogTest, DialogKeysAskTheFocusedControlsDialogCode) {
+    const LPARAM wholeText = -1;
+    const CodeCase cases[] = {
+        {"TabLeavesTheEditBox",
+         1037,
+         VK_TAB,
+         false,
+         0,
+         {{"name box", WM_GETDLGCODE, VK_TAB, std::nullopt, 0, kEditCode},
+          {"name box", WM_KILLFOCUS},
+          {"dialog", WM_COMMAND, MAKEWPARAM(1037, EN_KILLFOCUS)},
+          {"Next", WM_SETFOCUS},
+          {"Next", WM_GETDLGCODE, 0, 0, 0, kPushCode},
+          {"Next", WM_KEYUP, VK_TAB}}},
+        {"ShiftTabSelectsTheEditBoxText",
+         1060,
+         VK_TAB,
+         true,
+         0,
+         {{"Next", WM_GETDLGCODE, VK_TAB, std::nullopt, 0, kPushCode},
+          {"Next", WM_KILLFOCUS},
+          {"name box", WM_SETFOCUS},
+          {"dialog", WM_COMMAND, MAKEWPARAM(1037, EN_SETFOCUS)},
+          {"name box", WM_GETDLGCODE, 0, 0, 0, kEditCode},
+          {"name box", EM_SETSEL, 0, wholeText},
+          {"name box", WM_KEYUP, VK_TAB}}},
+        {"TabToAControlWithoutCode",
+         1017,
+         VK_TAB,
+         false,
+         0,
+         {{"Reset", WM_GETDLGCODE, VK_TAB, std::nullopt, 0, kCheckCode},
+          {"Reset", WM_KILLFOCUS},
+          {"probe", WM_SETFOCUS},
+          {"probe", WM_GETDLGCODE, 0, 0, 0, 0},
+          {"probe", WM_KEYUP, VK_TAB}}},
+        {"TabStaysWithAControlThatWantsIt",
+         1070,
+         VK_TAB,
+         false,
+         DLGC_WANTTAB,
+         {{"probe", WM_GETDLGCODE, VK_TAB, std::nullopt, 0, DLGC_WANTTAB},
+          {"probe", WM_KEYDOWN, VK_TAB},
+          {"probe", WM_CHAR, '\t'},
+          {"probe", WM_KEYUP, VK_TAB}}},
+        {"EnterClicksTheFocusedPushButton",
+         1060,
+         VK_RETURN,
+         false,
+         0,
+         {{"Next", WM_GETDLGCODE, VK_RETURN, std::nullopt, 0, kPushCode},
+          {"dialog", WM_COMMAND, Clicked(1060)},
+          {"Next", WM_KEYUP, VK_RETURN}}},
+        {"EnterOnACheckBoxIsOk",
+         1017,
+         VK_RETURN,
+         false,
+         0,
+         {{"Reset", WM_GETDLGCODE, VK_RETURN, std::nullopt, 0, kCheckCode},
+          {"dialog", WM_COMMAND, Clicked(IDOK)},
+          {"Reset", WM_KEYUP, VK_RETURN}}},
+        {"EnterGoesToAControlThatWantsAllKeys",
+         1070,
+         VK_RETURN,
+         false,
+         DLGC_WANTALLKEYS,
+         {{"probe", WM_GETDLGCODE, VK_RETURN, std::nullopt, 0, DLGC_WANTALLKEYS},
+          {"probe", WM_KEYDOWN, VK_RETURN},
+          {"probe", WM_CHAR, '\r'},
+          {"probe", WM_KEYUP, VK_RETURN}}},
+        {"EscapeInTheEditBoxIsCancel",
+         1037,
+         VK_ESCAPE,
+         false,
+         0,
+         {{"name box", WM_GETDLGCODE, VK_ESCAPE, std::nullopt, 0, kEditCode},
+          {"dialog", WM_COMMAND, Clicked(IDCANCEL)},
+          {"name box", WM_KEYUP, VK_ESCAPE}}},
+    };
+    WNDCLASSW probeClass{};
+    probeClass.lpfnWndProc = ProbeProc;
+    probeClass.lpszClassName = u"CodeProbe";
+    RegisterClassW(&probeClass);
+    const std::map<int, std::string> names = {
+        {1037, "name box"}, {1060, "Next"}, {1017, "Reset"}, {1070, "probe"}, {-1, "label"}};
+    for (const CodeCase& codeCase : cases) {
+        probeCode = codeCase.probeCode;
+        dialogHandler = [&](HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) -> INT_PTR {
+            if (message == WM_INITDIALOG) {
+                MessageLog::Instance().Name(dialog, "dialog");
+                for (HWND control = GetWindow(dialog, GW_CHILD); control;
+                     control = GetWindow(control, GW_HWNDNEXT)) {
+                    MessageLog::Instance().Name(control, names.at(GetDlgCtrlID(control)));
+                    ownProcedures[control] = reinterpret_cast<WNDPROC>(SetWindowLongW(
+                        control, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(LoggingSubclass)));
+                }
+                SetFocus(GetDlgItem(dialog, codeCase.focus));
+                Then([&] {
+                    MessageLog::Instance().Clear();
+                    PressKey(codeCase.key, codeCase.shift);
+                });
+                Then([&, dialog] {
+                    ExpectSequence(MessageLog::Instance().Take(), codeCase.expected, codeCase.name);
+                    EndDialog(dialog, 1);
+                });
+                return FALSE;
+            }
+            if (message == WM_COMMAND) {
+                MessageLog::Instance().Record(dialog, message, wParam, lParam);
+                return TRUE;
+            }
+            return FALSE;
+        };
+        Run(kCodeDialog);
+        ownProcedures.clear();
+        MessageLog::Instance().Clear();
+    }
+    UnregisterClassW(u"CodeProbe", nullptr);
 }
 
 TEST_F(DialogTest, ItemFunctions) {

@@ -368,6 +368,36 @@ TEST_F(TreeTest, ManyItemsGetAScrollBarThatTheArrowsMove) {
     EXPECT_EQ(Next(TVGN_FIRSTVISIBLE), root);
 }
 
+// The thumb follows the pen while it is held, whatever the pen passes over, and a second quick
+// tap on an arrow box moves a second row.
+TEST_F(TreeTest, TheThumbIsDraggedAndEachTapOnAnArrowCounts) {
+    HTREEITEM root = Insert(TVI_ROOT, u"\\", 1);
+    std::vector<HTREEITEM> files;
+    for (int index = 0; index < 30; ++index) {
+        std::u16string name = u"file" +
+                              std::u16string(1, static_cast<char16_t>(u'1' + index / 10)) +
+                              std::u16string(1, static_cast<char16_t>(u'0' + index % 10));
+        files.push_back(Insert(root, name.c_str()));
+    }
+    SendMessageW(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+    RECT tree = ScreenRectOf(tree_);
+    const int x = tree.right - 7;
+    const int thumb = tree.top + 1 + 13 + 3;  // the thumb starts the track at the top
+    ce::device::AdvanceTime(1000);
+    ce::user::DeliverPen(ce::user::PenAction::Down, x, thumb);
+    ce::user::DeliverPen(ce::user::PenAction::Move, 5, tree.bottom + 40);
+    Pump();
+    EXPECT_FALSE(Entry(Describe(), "file39").hidden) << "dragged to the end: the last rows show";
+    EXPECT_TRUE(Entry(Describe(), "file10").hidden);
+    ce::user::DeliverPen(ce::user::PenAction::Move, x, thumb);
+    ce::user::DeliverPen(ce::user::PenAction::Up, x, thumb);
+    Pump();
+    EXPECT_EQ(Next(TVGN_FIRSTVISIBLE), root) << "dragged back to the top";
+    DoubleTap(x, tree.bottom - 5);  // the down arrow
+    EXPECT_EQ(Next(TVGN_FIRSTVISIBLE), files[1]);
+    EXPECT_EQ(GetFocus(), tree_) << "the pen on a bar gives the tree the focus";
+}
+
 TEST_F(TreeTest, AWideRowGetsAScrollBarAcross) {
     HTREEITEM root = Insert(TVI_ROOT, u"\\", 1);
     Insert(root, u"a_very_long_sound_file_name_for_testing_the_view.wav");

@@ -73,8 +73,10 @@ std::set<std::string> WithoutSanitizerCompanions(std::set<std::string> names) {
 
 TEST(Exports, DeviceExportsExactlyItsApi) {
     const std::set<std::string> api = DeclaredApiNames();
-    // The parse found the API: a window call, a data object and the host's start-up.
-    for (const char* name : {"CreateWindowExW", "CePalette16", "CeRunHost", "SHCreateMenuBar"}) {
+    // The parse found the API: window calls (one declared after a record and its typedefs), a
+    // data object and the host's start-up.
+    for (const char* name : {"CreateWindowExW", "SetScrollInfo", "GetScrollInfo", "CePalette16",
+                             "CeRunHost", "SHCreateMenuBar"}) {
         ASSERT_TRUE(api.count(name)) << name;
     }
     const std::set<std::string> exported =

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The message log of the window manager tests: what reaches the windows of a logging class,
-// marked sent or posted and when the window procedure left it to DefWindowProcW, and the
-// comparison of a log with a table of expected messages, whose entries may be marked optional,
-// left to the default, sent or posted.
+// marked sent or posted, marked when the window procedure left it to DefWindowProcW and, where
+// the logger knows it, with the procedure's answer; and the comparison of a log with a table of
+// expected messages, whose entries may be marked optional, left to the default, sent or posted.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,13 +30,14 @@ enum MsgMark : unsigned {
 };
 
 // One expected message: the window (by its title), the message, optionally wParam and lParam to
-// compare, and its marks.
+// compare, its marks, and optionally the answer the window gave.
 struct Msg {
     const char* window;
     UINT message;
     std::optional<WPARAM> wParam = std::nullopt;
     std::optional<LPARAM> lParam = std::nullopt;
     unsigned marks = 0;
+    std::optional<LRESULT> result = std::nullopt;
 };
 
 struct Logged {
@@ -44,8 +45,9 @@ struct Logged {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    bool posted = false;     // taken from the queue and dispatched, not sent
-    bool defaulted = false;  // the window procedure left it to DefWindowProcW
+    bool posted = false;                           // taken from the queue and dispatched, not sent
+    bool defaulted = false;                        // the window procedure left it to DefWindowProcW
+    std::optional<LRESULT> result = std::nullopt;  // what the window answered, when logged
 };
 
 inline std::string MessageName(UINT message) {
@@ -72,6 +74,12 @@ inline std::string MessageName(UINT message) {
         {WM_LBUTTONUP, "WM_LBUTTONUP"},
         {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"},
         {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
+        {WM_GETDLGCODE, "WM_GETDLGCODE"},
+        {WM_NCLBUTTONDOWN, "WM_NCLBUTTONDOWN"},
+        {WM_NCLBUTTONDBLCLK, "WM_NCLBUTTONDBLCLK"},
+        {WM_HSCROLL, "WM_HSCROLL"},
+        {WM_VSCROLL, "WM_VSCROLL"},
+        {EM_SETSEL, "EM_SETSEL"},
         {WM_USER, "WM_USER"},
         {WM_USER + 1, "WM_USER+1"},
         {WM_USER + 2, "WM_USER+2"},
@@ -83,7 +91,8 @@ inline std::string MessageName(UINT message) {
 inline std::string Describe(const Logged& logged) {
     return logged.window + " " + MessageName(logged.message) + "(" + std::to_string(logged.wParam) +
            ", " + std::to_string(logged.lParam) + ")" + (logged.posted ? " posted" : " sent") +
-           (logged.defaulted ? " default" : "");
+           (logged.defaulted ? " default" : "") +
+           (logged.result ? " -> " + std::to_string(*logged.result) : "");
 }
 
 inline std::string Describe(const Msg& expected) {
@@ -95,7 +104,8 @@ inline std::string Describe(const Msg& expected) {
     text += (expected.marks & kSent) != 0 ? " sent" : "";
     text += (expected.marks & kPosted) != 0 ? " posted" : "";
     text += (expected.marks & kDefault) != 0 ? " default" : "";
-    return text + ((expected.marks & kOptional) != 0 ? " optional" : "");
+    text += (expected.marks & kOptional) != 0 ? " optional" : "";
+    return text + (expected.result ? " -> " + std::to_string(*expected.result) : "");
 }
 
 inline bool Same(const Msg& expected, const Logged& logged) {
@@ -104,7 +114,8 @@ inline bool Same(const Msg& expected, const Logged& logged) {
            (!expected.lParam || *expected.lParam == logged.lParam) &&
            ((expected.marks & kDefault) == 0 || logged.defaulted) &&
            ((expected.marks & kSent) == 0 || !logged.posted) &&
-           ((expected.marks & kPosted) == 0 || logged.posted);
+           ((expected.marks & kPosted) == 0 || logged.posted) &&
+           (!expected.result || expected.result == logged.result);
 }
 
 // Records what reaches the windows of the logging class.
@@ -135,6 +146,15 @@ public:
             entries_[place].defaulted = true;
         }
     }
+
+    // Notes the answer of the entry at `place`.
+    void SetResult(size_t place, LRESULT result) {
+        if (place < entries_.size()) {
+            entries_[place].result = result;
+        }
+    }
+    // Names a window that was made before the log could see its WM_CREATE.
+    void Name(HWND window, std::string name) { names_[window] = std::move(name); }
 
     std::string NameOf(HWND window) const {
         auto found = names_.find(window);

@@ -35,12 +35,23 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 // Asked before pen input is routed: a window that answers HTTRANSPARENT lets the pen through
 // to the window below it (group boxes, the empty part of a tab control).
 #define WM_NCHITTEST 0x0084
+// The dialog manager asks the focused control which keys it handles itself before it uses
+// Tab, Enter or Escape (wParam: the key, lParam: the MSG or 0); the answer is DLGC_* bits.
+#define WM_GETDLGCODE 0x0087
+// The pen went down on a window's non-client part (wParam: the HT* part, lParam: the screen
+// point); DefWindowProc runs the window's scroll bars from it.
+#define WM_NCLBUTTONDOWN 0x00A1
+#define WM_NCLBUTTONDBLCLK 0x00A3
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_TIMER 0x0113
+// The pen on a window's scroll bar: LOWORD(wParam) is the SB_* request, HIWORD(wParam) the
+// thumb's position for SB_THUMBTRACK and SB_THUMBPOSITION, lParam 0.
+#define WM_HSCROLL 0x0114
+#define WM_VSCROLL 0x0115
 #define WM_CTLCOLORSTATIC 0x0138
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
@@ -58,6 +69,21 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define HTTRANSPARENT (-1)
 #define HTNOWHERE 0
 #define HTCLIENT 1
+#define HTHSCROLL 6
+#define HTVSCROLL 7
+
+// WM_GETDLGCODE answers.
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
 
 // WM_SIZE type (wParam).
 #define SIZE_RESTORED 0
@@ -240,6 +266,49 @@ CE_API BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 CE_API HDC GetDC(HWND window);
 CE_API int ReleaseDC(HWND window, HDC dc);
 
+// ---- Scroll bars ---------------------------------------------------------------------------
+// A window with WS_VSCROLL or WS_HSCROLL has the window manager's scroll bar along its right or
+// bottom edge, outside its client area (with WS_BORDER, inside a frame the window manager
+// draws). SetScrollInfo shows the bar while the range is larger than the page and hides it
+// (clearing the style) otherwise, unless SIF_DISABLENOSCROLL is given.
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+#define SIF_RANGE 0x0001
+#define SIF_PAGE 0x0002
+#define SIF_POS 0x0004
+#define SIF_DISABLENOSCROLL 0x0008
+#define SIF_TRACKPOS 0x0010
+#define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
+struct SCROLLINFO {
+    UINT cbSize;
+    UINT fMask;
+    int nMin;
+    int nMax;
+    UINT nPage;
+    int nPos;
+    int nTrackPos;
+};
+typedef SCROLLINFO* LPSCROLLINFO;
+typedef const SCROLLINFO* LPCSCROLLINFO;
+// Returns the bar's position after the change.
+CE_API int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw);
+CE_API BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info);
+
 // ---- Resources of the window manager -------------------------------------------------------
 CE_API HICON LoadIconW(HINSTANCE module, LPCWSTR name);
 CE_API BOOL DestroyIcon(HICON icon);
@@ -366,6 +435,8 @@ CE_API BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, T
 // ---- System metrics and colours ------------------------------------------------------------
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
+#define SM_CYHSCROLL 3
 CE_API int GetSystemMetrics(int index);
 #define COLOR_WINDOW 5
 #define COLOR_WINDOWTEXT 8

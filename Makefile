@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The two commands: `make play` sets everything up and starts the game; `make test` sets
-# everything up and runs every test in the normal and the sanitizer build, and builds, checks,
-# installs and removes the Debian package.
+# everything up, checks that no include points up a layer, runs every test in the normal and the
+# sanitizer build, and builds, checks, installs and removes the Debian package.
 JOBS ?= $(shell nproc)
 CMAKE_BUILD = cmake --build --preset
 
@@ -15,6 +15,7 @@ play: deps
 	./build/default/pellisan/pellisan $(ARGS)
 
 test: deps
+	./scripts/check-layers.sh
 	JOBS=$(JOBS) ./scripts/build-test-trees.sh
 	ctest --preset default
 	ctest --preset sanitize

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/idle_memory.h"
 #include "host/pictures_folder.h"
 #include "host/screen_file.h"
 #include "host/sdl/desktop_backend.h"
@@ -278,6 +279,7 @@ int SdlBackend::WaitLimitMs(std::optional<uint64_t> nextTimerDueMs) const {
 }
 
 void SdlBackend::WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) {
+    ReleaseIdleMemory();
     while (true) {
         audio_.CloseIfPlayed();
         EndTitleNoticeIfDue();

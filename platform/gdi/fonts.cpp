@@ -190,8 +190,12 @@ bool DcFontUnderlined(const DcObject& dc) {
     return font != nullptr && font->logFont.lfUnderline != 0;
 }
 
+bool FontRasterizerLoaded() {
+    return FreeType::Held();
+}
+
 bool UnloadFontRasterizer() {
-    if (!FreeType::Held()) {
+    if (!FontRasterizerLoaded()) {
         return false;
     }
     for (auto& [key, instance] : Instances()) {

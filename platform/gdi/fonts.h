@@ -96,5 +96,7 @@ bool DcFontUnderlined(const DcObject& dc);
 // each font in use: the desktop host calls it when idle, so that a window showing text holds
 // no rasterizer. True when FreeType was loaded.
 bool UnloadFontRasterizer();
+// Whether FreeType is loaded: a glyph or font not rendered before loads it.
+bool FontRasterizerLoaded();
 
 }  // namespace ce::gdi

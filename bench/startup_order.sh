@@ -1,8 +1,9 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # Writes platform/startup_order.txt: the device library's functions that a windowed start runs
-# up to its first idle seconds, in the order they first run, as the linker's symbol ordering
-# file. Linked in that order (platform/CMakeLists.txt), they share a few pages at the start of
+# up to its first idle seconds, as the linker's symbol ordering file. They are sorted by name,
+# so that the list changes only where the start does: a start runs them all, and their order
+# among themselves matters little. Linked in that order (platform/CMakeLists.txt), they share a few pages at the start of
 # the library's code instead of being spread over all of it, and the pages of what a start
 # does not run (dialogs, the edit box, the tree view, scripts) are never mapped. Run it again
 # after larger changes to the start; a stale list costs memory, never correctness.
@@ -57,8 +58,8 @@ RUN_PID=""
 # In the profile, "ob=(N) file" and "fn=(N) name" name an object and a function the first time
 # and refer to them by number after; a function's own lines follow its "fn=".
 {
-    echo "# The functions of libceplatform.so a windowed start runs, in the order they first run;"
-    echo "# written by bench/startup_order.sh."
+    echo "# The functions of libceplatform.so a windowed start runs, sorted by name; written by"
+    echo "# bench/startup_order.sh."
     awk -v library="$(basename "$LIBRARY")" '
         match($0, /^c?ob=\([0-9]+\)/) {
             id = substr($0, 1, RLENGTH); sub(/^c?ob=/, "", id)
@@ -69,11 +70,12 @@ RUN_PID=""
         match($0, /^c?fn=\([0-9]+\)/) {
             id = substr($0, 1, RLENGTH); sub(/^c?fn=/, "", id)
             if (length($0) > RLENGTH) functions[id] = substr($0, RLENGTH + 2)
-            if ($0 ~ /^fn=/ && current ~ ("/" library "$")) {
+            # Code without a symbol shows as its address, which no linker can place.
+            if ($0 ~ /^fn=/ && current ~ ("/" library "$") && functions[id] !~ /^0x/) {
                 name = functions[id]; sub(/\047[0-9]+$/, "", name)
                 if (!(name in seen)) { seen[name] = 1; print name }
             }
-        }' "$WORK"/profile*
+        }' "$WORK"/profile* | LC_ALL=C sort
 } >"$OUTPUT.new"
 mv "$OUTPUT.new" "$OUTPUT"
 echo "startup_order.sh: $(grep -vc '^#' "$OUTPUT") functions in $OUTPUT"

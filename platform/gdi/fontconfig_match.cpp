@@ -14,6 +14,7 @@ constexpr const char* kFontconfigSoname = "libfontconfig.so.1";
 struct FontconfigCalls {
     decltype(&FcInitLoadConfigAndFonts) initLoadConfigAndFonts = nullptr;
     decltype(&FcConfigDestroy) configDestroy = nullptr;
+    decltype(&FcFini) fini = nullptr;
     decltype(&FcPatternCreate) patternCreate = nullptr;
     decltype(&FcPatternDestroy) patternDestroy = nullptr;
     decltype(&FcPatternAddString) patternAddString = nullptr;
@@ -34,9 +35,12 @@ public:
             config_ = calls_.initLoadConfigAndFonts();
         }
     }
+    // Before the library is unloaded, its own caches go too: nothing else in the process uses
+    // fontconfig.
     ~Fontconfig() {
         if (config_ != nullptr) {
             calls_.configDestroy(config_);
+            calls_.fini();
         }
     }
     Fontconfig(const Fontconfig&) = delete;
@@ -50,6 +54,7 @@ private:
     bool BindCalls() {
         return library_.Bind(calls_.initLoadConfigAndFonts, "FcInitLoadConfigAndFonts") &&
                library_.Bind(calls_.configDestroy, "FcConfigDestroy") &&
+               library_.Bind(calls_.fini, "FcFini") &&
                library_.Bind(calls_.patternCreate, "FcPatternCreate") &&
                library_.Bind(calls_.patternDestroy, "FcPatternDestroy") &&
                library_.Bind(calls_.patternAddString, "FcPatternAddString") &&

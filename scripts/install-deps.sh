@@ -7,7 +7,7 @@ set -eu
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev \
 fonts-liberation fonts-liberation2 fonts-dejavu-core libgtest-dev googletest libbenchmark-dev clang-format \
 xvfb xauth libx11-dev libxtst-dev \
-clang libclang-rt-14-dev x11-utils xdotool dpkg-dev \
+clang libclang-rt-14-dev lld x11-utils xdotool dpkg-dev \
 debhelper lintian appstream desktop-file-utils xdg-user-dirs"
 
 missing=""

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A FreeType face at one pixel size: Windows-style text metrics and the rendered-glyph cache.
+// A FreeType face at one pixel size: Windows-style text metrics and the rendered-glyph cache,
+// which outlives the face: the face is opened again only for a glyph not rendered before.
 #include <ft2build.h>
-#include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -9,56 +9,31 @@
 #include <memory>
 
 #include "gdi/fonts.h"
+#include "gdi/freetype_library.h"
 
 namespace ce::gdi {
 
-// The FreeType library, opened on first use. Every face holds a share of it, so that faces
-// kept in caches until exit are closed before the library.
-class FreeTypeLibrary {
-public:
-    FreeTypeLibrary() {
-        if (FT_Init_FreeType(&library_) != 0) {
-            library_ = nullptr;
-        }
-    }
-    ~FreeTypeLibrary() {
-        if (library_ != nullptr) {
-            FT_Done_FreeType(library_);
-        }
-    }
-    FreeTypeLibrary(const FreeTypeLibrary&) = delete;
-    FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
-    FT_Library Get() const { return library_; }
-
-private:
-    FT_Library library_ = nullptr;
-};
-
-std::shared_ptr<FreeTypeLibrary> SharedLibrary() {
-    static auto library = std::make_shared<FreeTypeLibrary>();
-    return library;
-}
-
-// An open face and the library it came from.
+// An open face and the loading of FreeType it came from.
 struct FaceRecord {
-    FaceRecord(std::shared_ptr<FreeTypeLibrary> owner, FT_Face opened)
-        : library(std::move(owner)), face(opened) {}
-    ~FaceRecord() { FT_Done_Face(face); }
+    FaceRecord(std::shared_ptr<FreeType> owner, FT_Face opened)
+        : freeType(std::move(owner)), face(opened) {}
+    ~FaceRecord() { freeType->Calls().doneFace(face); }
     FaceRecord(const FaceRecord&) = delete;
     FaceRecord& operator=(const FaceRecord&) = delete;
-    std::shared_ptr<FreeTypeLibrary> library;
+    const FreeTypeCalls& Calls() const { return freeType->Calls(); }
+    std::shared_ptr<FreeType> freeType;
     FT_Face face;
 };
 
 // Opens face `faceIndex` of `file`, or gives null.
 std::unique_ptr<FaceRecord> OpenFace(const std::string& file, int faceIndex) {
-    std::shared_ptr<FreeTypeLibrary> library = SharedLibrary();
+    std::shared_ptr<FreeType> freeType = FreeType::Acquire();
     FT_Face face = nullptr;
-    if (library->Get() == nullptr ||
-        FT_New_Face(library->Get(), file.c_str(), faceIndex, &face) != 0) {
+    if (freeType == nullptr ||
+        freeType->Calls().newFace(freeType->Library(), file.c_str(), faceIndex, &face) != 0) {
         return nullptr;
     }
-    return std::make_unique<FaceRecord>(std::move(library), face);
+    return std::make_unique<FaceRecord>(std::move(freeType), face);
 }
 
 namespace {
@@ -74,9 +49,11 @@ struct CellUnits {
     long descent;
     long averageWidth;  // 0 when unknown
 };
-CellUnits CellUnitsOf(FT_Face face) {
+CellUnits CellUnitsOf(const FaceRecord& record) {
+    FT_Face face = record.face;
     CellUnits cell{face->ascender, -face->descender, 0};
-    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))) {
+    if (const auto* os2 =
+            static_cast<const TT_OS2*>(record.Calls().getSfntTable(face, FT_SFNT_OS2))) {
         if (os2->usWinAscent + os2->usWinDescent > 0) {
             cell.ascent = os2->usWinAscent;
             cell.descent = os2->usWinDescent;
@@ -129,14 +106,36 @@ FontInstance::~FontInstance() = default;
 bool FontInstance::Loaded() {
     if (!opened_) {
         opened_ = true;
-        std::unique_ptr<FaceRecord> face = OpenFace(file_, faceIndex_);
-        if (face != nullptr &&
-            FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelsPerEm_)) == 0) {
-            face_ = std::move(face);
+        if (OpenedFace() != nullptr) {
+            loaded_ = true;
+            familyName_ = face_->face->family_name != nullptr ? face_->face->family_name : "";
             ComputeMetrics();
         }
     }
-    return face_ != nullptr;
+    return loaded_;
+}
+
+FaceRecord* FontInstance::OpenedFace() {
+    if (face_ == nullptr) {
+        std::unique_ptr<FaceRecord> face = OpenFace(file_, faceIndex_);
+        if (face != nullptr &&
+            face->Calls().setPixelSizes(face->face, 0, static_cast<FT_UInt>(pixelsPerEm_)) == 0) {
+            face_ = std::move(face);
+        }
+    }
+    return face_.get();
+}
+
+void FontInstance::CloseFace() {
+    face_.reset();
+}
+
+void FontInstance::RenderPrintableAscii() {
+    if (loaded_) {
+        for (char32_t character = U' '; character <= U'~'; ++character) {
+            GlyphFor(character);
+        }
+    }
 }
 
 const TEXTMETRICW& FontInstance::Metrics() {
@@ -150,7 +149,7 @@ void FontInstance::ComputeMetrics() {
     FT_Face face = face_->face;
     int pixelsPerEm = pixelsPerEm_;
     int unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
-    CellUnits cell = CellUnitsOf(face);
+    CellUnits cell = CellUnitsOf(*face_);
     metrics_.tmAscent = UnitsToPixelsUp(cell.ascent, pixelsPerEm, unitsPerEm);
     metrics_.tmDescent = UnitsToPixelsUp(cell.descent, pixelsPerEm, unitsPerEm);
     metrics_.tmHeight = metrics_.tmAscent + metrics_.tmDescent;
@@ -168,7 +167,7 @@ int PixelsPerEmForCellHeight(const std::string& file, int faceIndex, int cellHei
         return cellHeight;
     }
     FT_Face face = record->face;
-    CellUnits cell = CellUnitsOf(face);
+    CellUnits cell = CellUnitsOf(*record);
     long cellUnits = cell.ascent + cell.descent;
     int unitsPerEm = face->units_per_EM;
     if (cellUnits <= 0 || unitsPerEm <= 0) {
@@ -187,7 +186,8 @@ int PixelsPerEmForCellHeight(const std::string& file, int faceIndex, int cellHei
 }
 
 std::string FontInstance::FamilyName() {
-    return Loaded() && face_->face->family_name != nullptr ? face_->face->family_name : "";
+    Loaded();
+    return familyName_;
 }
 
 const Glyph& FontInstance::GlyphFor(char32_t character) {
@@ -228,13 +228,15 @@ Glyph FontInstance::Render(char32_t character) {
     Glyph glyph;
     // Control characters (a tab DrawTextW does not expand, a stray line break) show nothing
     // rather than the font's missing-glyph box.
-    if (!Loaded() || character < U' ') {
+    FaceRecord* record = Loaded() && character >= U' ' ? OpenedFace() : nullptr;
+    if (record == nullptr) {
         return glyph;
     }
-    FT_Face face = face_->face;
-    FT_UInt index = FT_Get_Char_Index(face, character);
-    if (FT_Load_Glyph(face, index, kLoadFlags) != 0 ||
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) {
+    FT_Face face = record->face;
+    const FreeTypeCalls& calls = record->Calls();
+    FT_UInt index = calls.getCharIndex(face, character);
+    if (calls.loadGlyph(face, index, kLoadFlags) != 0 ||
+        calls.renderGlyph(face->glyph, FT_RENDER_MODE_MONO) != 0) {
         return glyph;
     }
     const FT_GlyphSlot slot = face->glyph;

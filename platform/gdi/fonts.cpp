@@ -4,7 +4,6 @@
 // CreateFontIndirectW and GetTextMetricsW.
 #include "gdi/fonts.h"
 
-#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,8 @@
 #include <tuple>
 
 #include "gdi/dc.h"
+#include "gdi/fontconfig_match.h"
+#include "gdi/freetype_library.h"
 #include "kernel/text.h"
 
 namespace ce::gdi {
@@ -74,34 +75,6 @@ FamilyChoice FamilyFor(const LOGFONTW& font) {
     return {name, bold};
 }
 
-// The fontconfig configuration the device matches with, loaded on first use and released at
-// exit.
-class FontConfig {
-public:
-    FontConfig() : config_(FcInitLoadConfigAndFonts()) {}
-    ~FontConfig() {
-        if (config_ != nullptr) {
-            FcConfigDestroy(config_);
-        }
-    }
-    FontConfig(const FontConfig&) = delete;
-    FontConfig& operator=(const FontConfig&) = delete;
-    FcConfig* Get() const { return config_; }
-
-private:
-    FcConfig* config_;
-};
-
-FcConfig* Config() {
-    static FontConfig config;
-    return config.Get();
-}
-
-struct FontFile {
-    std::string path;
-    int index = 0;
-};
-
 // The folders where Debian installs the device's own faces (fonts-liberation2, then
 // fonts-liberation, which alone has the narrow face): the files fontconfig would pick. Opening
 // them from there spares each start the reading of fontconfig's configuration, which took
@@ -127,33 +100,6 @@ std::optional<FontFile> InstalledDeviceFace(const FamilyChoice& choice, bool ita
     return std::nullopt;
 }
 
-std::optional<FontFile> MatchThroughFontconfig(const FamilyChoice& choice, bool italic) {
-    std::optional<FontFile> result;
-    if (FcConfig* config = Config()) {
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY,
-                           reinterpret_cast<const FcChar8*>(choice.family.c_str()));
-        FcPatternAddInteger(pattern, FC_WEIGHT, choice.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult outcome = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config, pattern, &outcome);
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            result = FontFile{reinterpret_cast<const char*>(file), index};
-        }
-        if (match != nullptr) {
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-    }
-    return result;
-}
-
 std::optional<FontFile> MatchFile(const FamilyChoice& choice, bool italic) {
     static std::map<std::tuple<std::string, bool, bool>, std::optional<FontFile>> matched;
     auto key = std::make_tuple(choice.family, choice.bold, italic);
@@ -162,10 +108,23 @@ std::optional<FontFile> MatchFile(const FamilyChoice& choice, bool italic) {
     }
     std::optional<FontFile> result = InstalledDeviceFace(choice, italic);
     if (!result) {
-        result = MatchThroughFontconfig(choice, italic);
+        result = MatchThroughFontconfig(choice.family, choice.bold, italic);
     }
     matched.emplace(key, result);
     return result;
+}
+
+// A cell height's size is kept: finding it opens the face, and dialogs create their fonts
+// again each time they open.
+int PixelsPerEmForCell(const FontFile& file, int cellHeight) {
+    static std::map<std::tuple<std::string, int, int>, int> found;
+    auto key = std::make_tuple(file.path, file.index, cellHeight);
+    auto known = found.find(key);
+    if (known == found.end()) {
+        known =
+            found.emplace(key, PixelsPerEmForCellHeight(file.path, file.index, cellHeight)).first;
+    }
+    return known->second;
 }
 
 int PixelsPerEm(const LOGFONTW& font, const FontFile& file) {
@@ -173,14 +132,20 @@ int PixelsPerEm(const LOGFONTW& font, const FontFile& file) {
     if (font.lfHeight < 0) {
         pixels = -font.lfHeight;
     } else if (font.lfHeight > 0) {
-        pixels = PixelsPerEmForCellHeight(file.path, file.index, font.lfHeight);
+        pixels = PixelsPerEmForCell(file, font.lfHeight);
     }
     return std::clamp(pixels, 1, kMaxPixelsPerEm);
 }
 
+using InstanceMap = std::map<std::tuple<std::string, int, int>, std::shared_ptr<FontInstance>>;
+
+InstanceMap& Instances() {
+    static InstanceMap instances;
+    return instances;
+}
+
 std::shared_ptr<FontInstance> InstanceFor(const FontFile& file, int pixelsPerEm) {
-    static std::map<std::tuple<std::string, int, int>, std::shared_ptr<FontInstance>> instances;
-    auto& instance = instances[std::make_tuple(file.path, file.index, pixelsPerEm)];
+    auto& instance = Instances()[std::make_tuple(file.path, file.index, pixelsPerEm)];
     if (instance == nullptr) {
         instance = std::make_shared<FontInstance>(file.path, file.index, pixelsPerEm);
     }
@@ -223,6 +188,22 @@ FontInstance* DcFont(const DcObject& dc) {
 bool DcFontUnderlined(const DcObject& dc) {
     const FontObject* font = Find<FontObject>(dc.state.font);
     return font != nullptr && font->logFont.lfUnderline != 0;
+}
+
+bool FontRasterizerLoaded() {
+    return FreeType::Held();
+}
+
+bool UnloadFontRasterizer() {
+    if (!FontRasterizerLoaded()) {
+        return false;
+    }
+    for (auto& [key, instance] : Instances()) {
+        instance->RenderPrintableAscii();
+        instance->CloseFace();
+    }
+    FreeType::Release();
+    return true;
 }
 
 }  // namespace ce::gdi

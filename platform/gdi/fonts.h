@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Fonts: face names matched through fontconfig to installed fonts, FreeType faces at one pixel
-// size each, their metrics and a cache of rendered glyphs.
+// Fonts: face names matched to installed fonts, FreeType faces at one pixel size each, their
+// metrics and a cache of rendered glyphs.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +36,8 @@ struct FaceRecord;  // the FreeType face, owned
 // A matched font at one pixel size. Shared by every font object that asks for the same file
 // and size, and kept for the life of the process: dialogs create the same few fonts again and
 // again. The file is opened when the font is first used, not when it is created: every DC
-// starts with the stock font, and most never draw text.
+// starts with the stock font, and most never draw text. Its metrics and rendered glyphs stay
+// when the face is closed (UnloadFontRasterizer); a glyph not rendered yet opens it again.
 class FontInstance {
 public:
     FontInstance(std::string file, int faceIndex, int pixelsPerEm);
@@ -46,6 +47,11 @@ public:
 
     // Opens the face on first use; false when its file cannot be read as a font.
     bool Loaded();
+    // Renders the printable ASCII characters not rendered yet when the font has been used, so
+    // that the text to come (the digits of a clock, a typed name) seldom needs the face again.
+    void RenderPrintableAscii();
+    // Closes the face; the metrics and rendered glyphs stay.
+    void CloseFace();
     // The metrics, all zero when the face could not be loaded.
     const TEXTMETRICW& Metrics();
     // The installed family that was matched ("Liberation Serif").
@@ -58,6 +64,8 @@ public:
     int AdvanceBefore(char32_t character, char32_t next);
 
 private:
+    // The open face, opened again when it was closed; null when it cannot be.
+    FaceRecord* OpenedFace();
     void ComputeMetrics();
     Glyph Render(char32_t character);
 
@@ -65,7 +73,9 @@ private:
     int faceIndex_ = 0;
     int pixelsPerEm_ = 0;
     bool opened_ = false;  // whether opening the face was tried
+    bool loaded_ = false;  // whether that worked
     std::unique_ptr<FaceRecord> face_;
+    std::string familyName_;
     TEXTMETRICW metrics_{};
     std::unordered_map<char32_t, Glyph> glyphs_;
 };
@@ -82,5 +92,11 @@ LOGFONTW DefaultFontSpec();
 FontInstance* DcFont(const DcObject& dc);
 // Whether the DC's font draws underlined.
 bool DcFontUnderlined(const DcObject& dc);
+// Lets go of FreeType and every open face, after rendering the printable ASCII characters of
+// each font in use: the desktop host calls it when idle, so that a window showing text holds
+// no rasterizer. True when FreeType was loaded.
+bool UnloadFontRasterizer();
+// Whether FreeType is loaded: a glyph or font not rendered before loads it.
+bool FontRasterizerLoaded();
 
 }  // namespace ce::gdi

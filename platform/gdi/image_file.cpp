@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Writing surface pixels as PNG (libpng's simplified interface, which needs no longjmp) and
-// as binary PPM.
+// as binary PPM. libpng is loaded at the first PNG written: most runs write none.
 #include "gdi/image_file.h"
 
 #include <png.h>
@@ -11,8 +11,26 @@
 #include <memory>
 #include <vector>
 
+#include "kernel/shared_library.h"
+
 namespace ce::gdi {
 namespace {
+
+constexpr const char* kPngSoname = "libpng16.so.16";
+
+// The libpng functions a PNG file is written with, bound once and kept.
+struct PngCalls {
+    decltype(&png_image_write_to_stdio) writeToStdio = nullptr;
+    decltype(&png_image_free) free = nullptr;
+};
+
+const PngCalls* LoadedPng() {
+    static kernel::SharedLibrary library(kPngSoname);
+    static PngCalls calls;
+    static bool bound = library.Bind(calls.writeToStdio, "png_image_write_to_stdio") &&
+                        library.Bind(calls.free, "png_image_free");
+    return bound ? &calls : nullptr;
+}
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -75,6 +93,10 @@ bool WritePng(const std::filesystem::path& path, std::span<const uint32_t> pixel
     if (!CheckSize(pixels, width, height, reason)) {
         return false;
     }
+    const PngCalls* png = LoadedPng();
+    if (png == nullptr) {
+        return Fail(ENOSYS, std::string(kPngSoname) + " cannot be loaded", reason);
+    }
     File file = OpenFile(path, "wb");
     if (!file) {
         return FailWithErrno(reason);
@@ -88,9 +110,9 @@ bool WritePng(const std::filesystem::path& path, std::span<const uint32_t> pixel
     // time of a shot, which tests and scripts take after nearly every step.
     image.flags = PNG_IMAGE_FLAG_FAST;
     std::vector<uint8_t> bytes = RgbBytes(pixels);
-    if (!png_image_write_to_stdio(&image, file.get(), 0, bytes.data(), 0, nullptr)) {
+    if (!png->writeToStdio(&image, file.get(), 0, bytes.data(), 0, nullptr)) {
         std::string message = image.message;
-        png_image_free(&image);
+        png->free(&image);
         return Fail(EIO, message, reason);
     }
     return CloseWritten(std::move(file), reason);

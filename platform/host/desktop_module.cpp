@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "gdi/pixel_art.h"
+#include "host/idle_memory.h"
 #include "host/pictures_folder.h"
 #include "host/screen_file.h"
 #include "kernel/device.h"
@@ -47,6 +48,7 @@ const DesktopLink& TheDesktopLink() {
         .picturesFolder = &PicturesFolder,
         .freeScreenFileName = &FreeScreenFileName,
         .saveScreen = &SaveScreen,
+        .releaseIdleMemory = &ReleaseIdleMemory,
         .servePending =
             [](InstanceChannel& channel, const InstanceChannel::Answers& answers) {
                 channel.ServePending(answers);

@@ -2,12 +2,12 @@
 // The device root: the host folder that is the device's "\", set by the host or taken from
 // the environment, and made on first use.
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <mutex>
 #include <optional>
-#include <system_error>
 
 #include "kernel/device.h"
 
@@ -24,6 +24,16 @@ struct RootState {
 RootState& State() {
     static RootState state;
     return state;
+}
+
+// The folder and those above it, with mkdir: std::filesystem::create_directories would map a
+// block of the standard library's code that nothing else a start runs needs.
+void MakeFolders(const std::filesystem::path& folder) {
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        ::mkdir(made.c_str(), 0777);
+    }
 }
 
 std::optional<std::filesystem::path> FromEnvironment(const char* name) {
@@ -72,8 +82,7 @@ const std::filesystem::path& Root() {
     }
     if (!state.made) {
         // A root that cannot be made shows up later as paths that cannot be found.
-        std::error_code ignored;
-        std::filesystem::create_directories(*state.root, ignored);
+        MakeFolders(*state.root);
         state.made = true;
     }
     return *state.root;

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -103,11 +104,12 @@ std::filesystem::path PrepareDeviceRoot(const HostOptions& options) {
     if (options.deviceRoot) {
         ce::device::SetRoot(std::filesystem::absolute(*options.deviceRoot, ignored));
     }
+    // Root() makes the folder; one that cannot be made shows up as files that cannot be
+    // installed, reported below, and is taken as it is.
     const std::filesystem::path& root = ce::device::Root();
-    // A root that cannot be made shows up as files that cannot be installed, reported below.
-    std::filesystem::create_directories(root, ignored);
-    std::filesystem::path canonical = std::filesystem::weakly_canonical(root, ignored);
-    return canonical.empty() ? root : canonical;
+    std::unique_ptr<char, decltype(&std::free)> canonical(::realpath(root.c_str(), nullptr),
+                                                          &std::free);
+    return canonical ? std::filesystem::path(canonical.get()) : root;
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ struct DesktopLink {
                                                 std::time_t now);
     bool (*saveScreen)(const std::filesystem::path& path, std::span<const uint32_t> pixels,
                        std::string& error);
+    // Memory the window does not need while it waits for input.
+    void (*releaseIdleMemory)();
     // The channel to later starts on the same device folder.
     void (*servePending)(InstanceChannel& channel, const InstanceChannel::Answers& answers);
     void (*watchInBackground)(InstanceChannel& channel, std::function<void()> wake);

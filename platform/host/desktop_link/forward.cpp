@@ -5,6 +5,7 @@
 
 #include "gdi/pixel_art.h"
 #include "host/desktop_link/desktop_link.h"
+#include "host/idle_memory.h"
 #include "host/pictures_folder.h"
 #include "host/screen_file.h"
 #include "kernel/device.h"
@@ -44,6 +45,10 @@ void InstanceChannel::ServePending(const Answers& answers) {
 
 void InstanceChannel::WatchInBackground(std::function<void()> wake) {
     Link().watchInBackground(*this, std::move(wake));
+}
+
+void ReleaseIdleMemory() {
+    Link().releaseIdleMemory();
 }
 
 InstanceChannel::Answers InstanceChannel::LocalAnswers() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/idle_memory.h"
 #include "host/pictures_folder.h"
 #include "host/screen_file.h"
 #include "host/sdl/desktop_backend.h"
@@ -293,6 +294,7 @@ void SdlBackend::WaitWhileIdle(std::optional<uint64_t> nextTimerDueMs) {
 }
 
 void SdlBackend::WaitForThePlayer(std::optional<uint64_t> nextTimerDueMs) {
+    ReleaseIdleMemory();
     while (true) {
         audio_.CloseIfPlayed();
         EndTitleNoticeIfDue();

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Reading, checking and writing the desktop window's settings file.
+// Reading, checking and writing the desktop window's settings file. Plain POSIX reads, not
+// iostreams: a stream's first use sets up the standard library's locales, which would add
+// about half a megabyte of resident pages to every windowed start for a file of three lines.
 #include "host/sdl/window_settings.h"
 
 #include <fcntl.h>
@@ -9,8 +11,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "user/screen_layout.h"
 
@@ -20,7 +20,7 @@ namespace {
 // Larger than any display; a bigger number is damage, not a size.
 constexpr int kLargestSide = 32768;
 // A settings file is a few lines; anything much bigger is not one.
-constexpr std::streamsize kLargestFile = 4096;
+constexpr size_t kLargestFile = 4096;
 
 std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -55,11 +55,12 @@ std::optional<std::filesystem::path> WindowSettingsPath() {
 
 std::optional<WindowSettings> ParseWindowSettings(std::string_view text) {
     std::optional<int> width, height, fullScreen;
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    while (std::getline(lines, line)) {
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         size_t space = line.find(' ');
-        std::string_view name = std::string_view(line).substr(0, space);
+        std::string_view name = line.substr(0, space);
         std::optional<int>* setting = name == "width"        ? &width
                                       : name == "height"     ? &height
                                       : name == "fullscreen" ? &fullScreen
@@ -67,10 +68,10 @@ std::optional<WindowSettings> ParseWindowSettings(std::string_view text) {
         if (setting == nullptr) {
             continue;
         }
-        if (space == std::string::npos || setting->has_value()) {
+        if (space == std::string_view::npos || setting->has_value()) {
             return std::nullopt;
         }
-        *setting = WholeNumber(std::string_view(line).substr(space + 1));
+        *setting = WholeNumber(line.substr(space + 1));
         if (!setting->has_value()) {
             return std::nullopt;
         }
@@ -90,8 +91,8 @@ std::string FormatWindowSettings(const WindowSettings& settings) {
 
 std::optional<WindowSettings> ReadWindowSettings(const std::filesystem::path& path,
                                                  std::string& complaint) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         if (errno != ENOENT) {
             complaint =
                 "cannot read " + path.string() + " (" + std::strerror(errno) + "); it is ignored";
@@ -99,10 +100,19 @@ std::optional<WindowSettings> ReadWindowSettings(const std::filesystem::path& pa
         return std::nullopt;
     }
     std::string text(kLargestFile + 1, '\0');
-    file.read(text.data(), kLargestFile + 1);
-    text.resize(static_cast<size_t>(file.gcount()));
+    size_t length = 0;
+    ssize_t got = 0;
+    while (length < text.size() &&
+           (got = read(fd, text.data() + length, text.size() - length)) != 0) {
+        if (got < 0 && errno != EINTR) {
+            break;
+        }
+        length += got > 0 ? static_cast<size_t>(got) : 0;
+    }
+    close(fd);
+    text.resize(length);
     std::optional<WindowSettings> settings;
-    if (!file.bad() && text.size() <= static_cast<size_t>(kLargestFile)) {
+    if (got >= 0 && length <= kLargestFile) {
         settings = ParseWindowSettings(text);
     }
     if (!settings) {

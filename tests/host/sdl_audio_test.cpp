@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The desktop's sound output on SDL's dummy audio driver: the device is open only while a
-// sound plays, and a missing audio device makes sounds silent with one notice.
+// sound plays, and a missing audio device makes sounds silent with one notice and nothing
+// else on standard error.
 #include "host/sdl/sdl_audio.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -59,8 +63,40 @@ TEST_F(SdlAudioTest, StopClosesTheDeviceAtOnce) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
-TEST_F(SdlAudioTest, WithoutAnAudioDeviceSoundsAreSilentAndSaidOnce) {
-    UseDriver("no-such-driver");
+// Ways of having no audio output: a driver SDL does not know, and ALSA with no device in its
+// configuration, whose library reports each failed probe on standard error itself.
+struct NoOutput {
+    const char* name;
+    const char* driver;
+    bool emptyAlsaConfiguration;
+};
+
+class NoAudioOutputTest : public SdlAudioTest, public testing::WithParamInterface<NoOutput> {
+protected:
+    void SetUp() override {
+        UseDriver(GetParam().driver);
+        if (GetParam().emptyAlsaConfiguration) {
+            char pattern[] = "/tmp/pellisan-alsa-XXXXXX";
+            int file = mkstemp(pattern);
+            ASSERT_GE(file, 0);
+            close(file);
+            configuration_ = pattern;
+            setenv("ALSA_CONFIG_PATH", configuration_.c_str(), 1);
+        }
+    }
+    void TearDown() override {
+        SdlAudioTest::TearDown();
+        unsetenv("ALSA_CONFIG_PATH");
+        if (!configuration_.empty()) {
+            unlink(configuration_.c_str());
+        }
+    }
+
+private:
+    std::string configuration_;
+};
+
+TEST_P(NoAudioOutputTest, SoundsAreSilentAndSaidOnceInOneLine) {
     std::vector<int16_t> samples = ShortSound();
     SdlAudio audio;
     testing::internal::CaptureStderr();
@@ -71,6 +107,13 @@ TEST_F(SdlAudioTest, WithoutAnAudioDeviceSoundsAreSilentAndSaidOnce) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("sounds play silently"), std::string::npos) << said;
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, NoAudioOutputTest,
+                         testing::Values(NoOutput{"UnknownDriver", "no-such-driver", false},
+                                         NoOutput{"AlsaWithoutDevices", "alsa", true}),
+                         [](const testing::TestParamInfo<NoOutput>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(SdlAudioTest, ASoundWithoutSamplesOrFormatPlaysNothing) {
     UseDriver("dummy");

@@ -5,6 +5,9 @@
 #include <errno.h>
 
 #include <cstdio>
+#include <string>
+
+#include "host/sdl/held_standard_error.h"
 
 namespace ce::host {
 
@@ -58,16 +61,30 @@ void SdlAudio::CloseIfPlayed() {
 }
 
 bool SdlAudio::Open(const sound::SoundSamples& sound) {
-    auto fail = [this] {
-        if (!failureReported_) {
-            std::fprintf(stderr, "%s: no audio output (%s); sounds play silently\n",
-                         program_invocation_short_name, SDL_GetError());
-            failureReported_ = true;
+    std::string failure;
+    {
+        // The audio library's drivers write each failed probe to standard error; when no
+        // device opens, the one line below says so for all of them.
+        HeldStandardError libraryOutput;
+        failure = OpenDevice(sound);
+        if (failure.empty()) {
+            libraryOutput.Release();
         }
-        return false;
-    };
+    }
+    if (failure.empty()) {
+        return true;
+    }
+    if (!failureReported_) {
+        std::fprintf(stderr, "%s: no audio output (%s); sounds play silently\n",
+                     program_invocation_short_name, failure.c_str());
+        failureReported_ = true;
+    }
+    return false;
+}
+
+std::string SdlAudio::OpenDevice(const sound::SoundSamples& sound) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return fail();
+        return SDL_GetError();
     }
     SDL_AudioSpec wanted{};
     wanted.freq = sound.rate;
@@ -76,13 +93,13 @@ bool SdlAudio::Open(const sound::SoundSamples& sound) {
     wanted.samples = 1024;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device_ == 0) {
-        fail();
+        std::string failure = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return failure;
     }
     openChannels_ = sound.channels;
     openRate_ = sound.rate;
-    return true;
+    return {};
 }
 
 void SdlAudio::Close() {

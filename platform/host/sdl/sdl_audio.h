@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "sound/sound_output.h"
 
@@ -30,7 +31,11 @@ public:
     void CloseIfPlayed();
 
 private:
+    // Opens the device for the sound's format; false, said once on standard error, when none
+    // opens.
     bool Open(const sound::SoundSamples& sound);
+    // The reason no device opened, empty when one did.
+    std::string OpenDevice(const sound::SoundSamples& sound);
     void Close();
 
     SDL_AudioDeviceID device_ = 0;

@@ -10,6 +10,7 @@
 
 #include "ce/user.h"
 #include "host/headless/script.h"
+#include "kernel/device.h"
 #include "user/host_input.h"
 
 namespace ce::host {
@@ -90,6 +91,11 @@ TEST_F(Recording, APenOffTheScreenIsKeptAtItsEdge) {
 // The desktop's text input brings a key's character a second time: a key that types it
 // replays it, so only characters that no recorded key types get a line of their own.
 TEST_F(Recording, TextThatAKeyTypesIsWrittenOnceAsTheKey) {
+    // Device time stands still, and a first input at its current value (which earlier tests in
+    // this process may have moved on) makes the lines below carry no waits.
+    device::SetTimeMode(device::TimeMode::Virtual);
+    recorder_.Character(u'a', device::NowMs());
+    lines_.clear();
     SetRecorder(&recorder_);
     user::SetHostTypesText(true);
     user::DeliverKey(VK_SHIFT, true, true, false);
@@ -103,6 +109,7 @@ TEST_F(Recording, TextThatAKeyTypesIsWrittenOnceAsTheKey) {
     user::DeliverChar(u' ');  // a second one the key did not type
     user::SetHostTypesText(false);
     SetRecorder(nullptr);
+    device::SetTimeMode(device::TimeMode::Real);
     EXPECT_EQ(lines_, (std::vector<std::string>{"key shift+o\n", "type \xC3\xAB\n", "key space\n",
                                                 "type  \n"}));
 }

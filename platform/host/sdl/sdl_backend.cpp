@@ -325,15 +325,23 @@ void SdlBackend::WaitForThePlayer(std::optional<uint64_t> nextTimerDueMs) {
     }
 }
 
-bool SdlBackend::Handle(const SDL_Event& event) {
+bool SdlBackend::HandleChannelOrQuit(const SDL_Event& event) {
     if (channelEvent_ != 0 && event.type == channelEvent_) {
         channel_->ServePending(answers_);
         return true;
     }
+    if (event.type == SDL_QUIT) {
+        user::DeliverHostClose();
+        return true;
+    }
+    return false;
+}
+
+bool SdlBackend::Handle(const SDL_Event& event) {
+    if (HandleChannelOrQuit(event)) {
+        return true;
+    }
     switch (event.type) {
-        case SDL_QUIT:
-            user::DeliverHostClose();
-            return true;
         case SDL_WINDOWEVENT:
             return HandleWindowEvent(event.window);
         case SDL_KEYDOWN:

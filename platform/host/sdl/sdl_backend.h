@@ -72,6 +72,9 @@ private:
     bool EndPlayback();
     // Handles one event; true when it delivered input to the window manager.
     bool Handle(const SDL_Event& event);
+    // A second start's request (served) or the desktop's quit (the window's close to the
+    // device), which come through the same during a script's playback; false for others.
+    bool HandleChannelOrQuit(const SDL_Event& event);
     bool HandleWindowEvent(const SDL_WindowEvent& event);
     bool HandleKey(const SDL_KeyboardEvent& event);
     // F11, Alt+Enter and F12 belong to the window, which acts on their press; true for them.

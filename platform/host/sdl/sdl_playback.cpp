@@ -58,14 +58,10 @@ bool SdlBackend::WaitDuringPlayback(uint64_t untilMs) {
 }
 
 bool SdlBackend::HandleDuringPlayback(const SDL_Event& event) {
-    if (channelEvent_ != 0 && event.type == channelEvent_) {
-        channel_->ServePending(answers_);
+    if (HandleChannelOrQuit(event)) {
         return true;
     }
     switch (event.type) {
-        case SDL_QUIT:
-            user::DeliverHostClose();
-            return true;
         case SDL_WINDOWEVENT:
             // The game would pause when the window loses the focus, which the script's own
             // run did not; the focus reaches the device when the player takes over.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window tree as the script's `dump` shows it, and the search behind its `press`.
-#include "host/introspection.h"
+#include "host/screen_description.h"
 
 #include <algorithm>
 

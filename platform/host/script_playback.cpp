@@ -10,7 +10,7 @@
 #include <string>
 #include <type_traits>
 
-#include "host/introspection.h"
+#include "host/screen_description.h"
 #include "host/screen_file.h"
 #include "kernel/device.h"
 #include "kernel/run_end.h"

@@ -29,7 +29,7 @@
 #include <set>
 
 #include "host/instance_request.h"
-#include "host/introspection.h"
+#include "host/screen_description.h"
 #include "user/host_input.h"
 
 namespace ce::host {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "controls_fixture.h"
-#include "host/introspection.h"
+#include "host/screen_description.h"
 #include "shell/navbar.h"
 
 namespace controls_test {

@@ -15,7 +15,7 @@
 #include "ce/windows.h"
 #include "game/board.h"
 #include "host/backend.h"
-#include "host/introspection.h"
+#include "host/screen_description.h"
 #include "kernel/device.h"
 #include "kernel/modules.h"
 #include "records/quenzolar.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The shell's menu bar: made from its definition, filled by the tool bar messages, and its
 // buttons and drop-down menu sending their commands to the parent.
-#include "host/introspection.h"
+#include "host/screen_description.h"
 #include "tests/shell/menubar_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // sends it IDOK.
 #include "shell/navbar.h"
 
-#include "host/introspection.h"
+#include "host/screen_description.h"
 #include "tests/user/wm_test.h"
 
 namespace {

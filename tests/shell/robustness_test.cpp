@@ -3,7 +3,7 @@
 // boxes, the menu bar in reach: nothing breaks and every modal loop ends.
 #include <random>
 
-#include "host/introspection.h"
+#include "host/screen_description.h"
 #include "tests/shell/menubar_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Screenshots of the menu bar, the open Game menu and message boxes with each icon, written to
 // the build folder for looking at, with the pixels that show their structure checked.
 #include "host/compositor.h"
-#include "host/introspection.h"
+#include "host/screen_description.h"
 #include "tests/shell/menubar_fixture.h"
 
 namespace {

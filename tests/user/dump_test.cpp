@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window tree of `dump`, line by line, and the search behind `press`.
-#include "host/introspection.h"
+#include "host/screen_description.h"
 #include "tests/user/wm_test.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Pen and host input: click activation in the platform's order, double taps, disabled windows,
 // capture, the pen going through group boxes, the host window's focus, close and raise.
-#include "host/introspection.h"
+#include "host/screen_description.h"
 #include "tests/user/wm_test.h"
 
 namespace {

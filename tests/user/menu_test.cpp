@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Menus: building and changing them, and popup menus tracked by pen and keys.
-#include "host/introspection.h"
+#include "host/screen_description.h"
 #include "tests/user/wm_test.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/introspection.h"
+#include "host/screen_description.h"
 #include "tests/user/wm_test.h"
 
 namespace {
